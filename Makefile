@@ -1,0 +1,42 @@
+# Trivia: the two commands of the quick start are `make play` and `make test`.
+# Every target installs what is missing, configures and builds first.
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+DEPS_STAMP := build/.deps-ok
+
+.PHONY: all deps build play test test-asan bench clean
+
+all: build
+
+$(DEPS_STAMP): scripts/install-deps.sh
+	@bash scripts/install-deps.sh
+	@mkdir -p build && touch $(DEPS_STAMP)
+
+deps: $(DEPS_STAMP)
+
+build/build.ninja: $(DEPS_STAMP) CMakeLists.txt CMakePresets.json
+	@cmake --preset default >/dev/null
+
+build: build/build.ninja
+	@cmake --build --preset default -j $(JOBS)
+
+play: build
+	@./build/trivia $(ARGS)
+
+test: build
+	@ctest --preset default -j $(JOBS)
+
+build-asan/build.ninja: $(DEPS_STAMP) CMakeLists.txt CMakePresets.json
+	@cmake --preset asan >/dev/null
+
+test-asan: build-asan/build.ninja
+	@cmake --build --preset asan -j $(JOBS)
+	@ctest --preset asan -j $(JOBS)
+
+bench: $(DEPS_STAMP)
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@echo "benchmarks built in build-release/bench (see bench/README.md)"
+
+clean:
+	rm -rf build build-asan build-release

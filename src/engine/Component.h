@@ -1,0 +1,75 @@
+#pragma once
+// A component is a piece of behaviour on a scene object. The world calls:
+//   awake()       once, when its object is first active (after the whole scene
+//                 or template it belongs to was created and its fields set)
+//   onEnable()    each time it becomes active and enabled (right after awake)
+//   start()       once, at the beginning of the next frame
+//   update()      every frame, fixedUpdate() every 0.02 s of game time
+//   onDisable()   each time it stops being active and enabled
+//   onDestroy()   once, when its object is destroyed
+// Only components that override update() or fixedUpdate() are visited for them.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class World;
+
+class Component {
+public:
+    Component();
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    GameObject* owner() const { return owner_; }
+    uint64_t liveId() const { return liveId_; }
+    // The type name shown by dumps and logs ("CanvasGame").
+    std::string typeName() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, on an object active in the hierarchy, and awake.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine now: it runs at once up to its first co_await, and then
+    // once a frame until it ends or this component stops being active.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+    bool hasRoutines() const { return !routines_.empty(); }
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update();       // default: not visited again
+    virtual void fixedUpdate();  // default: not visited again
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_ = nullptr;
+    uint64_t liveId_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableCalled_ = false;  // onEnable ran and onDisable is still owed
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyed_ = false;
+    bool usesUpdate_ = true;
+    bool usesFixedUpdate_ = true;
+    bool inRoutineList_ = false;
+    bool inUpdateLists_ = false;
+    std::vector<Routine> routines_;
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#pragma once
+// The world: the running game. It owns the open scene and the objects that
+// survive scene changes, runs frames, keeps time, dates, input and resources.
+//
+// Frame order: component starts; fixed steps (0.02 s of scaled time each, as
+// many as the elapsed time holds); per-frame calls; routines; layout; render;
+// then pending destroys and the scene change.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Math.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+class Button;
+class ScrollRect;
+
+struct Time {
+    double time = 0;            // scaled game time (the fixed-step time inside fixed steps)
+    double deltaTime = 0;       // scaled duration of this frame
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    double timeScale = 1;
+    double fixedTime = 0;
+    double fixedDeltaTime = 0.02;
+    uint64_t frameCount = 0;
+};
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, OSXPlayer, OSXEditor };
+
+// What the game can ask the platform about itself.
+struct Application {
+    std::string productName = "Trivia";
+    std::string companyName = "Trivia Studio";
+    std::string version = "1.0.0";
+    std::string identifier = "com.triviastudio.trivia";
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::string persistentDataPath;  // the app's private data folder
+    std::string packagePath;         // the app package (Android: a zip holding assets/)
+    std::string systemLanguage = "English";
+    bool isEditor = false;
+};
+
+// What a tap found.
+struct TapResult {
+    bool pressed = false;      // a button took the tap
+    std::string error;         // why nothing was pressed, for automation
+    GameObject* hit = nullptr;
+};
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game code talks to (the one created last).
+    static World& current();
+    static bool exists();
+
+    // --- time -------------------------------------------------------------
+    const Time& time() const { return time_; }
+    void setTimeScale(double s) { time_.timeScale = s < 0 ? 0 : s; }
+    Clock& clock() { return clock_; }
+
+    // --- frames -----------------------------------------------------------
+    // One frame of `dt` real seconds.
+    void step(double dt);
+    // Runs 60 frames a second until `seconds` of real time have passed.
+    void advance(double seconds, double frameDt = 1.0 / 60.0);
+    std::function<void()> renderHook;  // called in the render phase
+
+    // --- scenes -------------------------------------------------------------
+    void registerScene(const std::string& name, SceneBuilder builder);
+    bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Loads at the end of the frame (at once when no frame is running and no
+    // scene is open yet). Unknown names are logged and ignored.
+    void loadScene(const std::string& name);
+    // Loads now; refused while a frame walks the tree (use loadScene).
+    bool loadSceneImmediate(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    const std::string& pendingScene() const { return pendingScene_; }
+
+    // --- objects ----------------------------------------------------------
+    // A new object under `parent`, or a root of the open scene.
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // A new object built from a template, under `parent` or as a scene root;
+    // its components wake once the whole tree is built.
+    GameObject* instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    GameObject* instantiate(const std::string& prefabName, GameObject* parent = nullptr);
+    // Builds a tree with callbacks held back, then wakes it (scene code).
+    void build(const std::function<void()>& body);
+    void destroy(GameObject* obj);  // at the end of the frame
+    // Refused while a frame walks the tree: returns false and logs why.
+    bool destroyImmediate(GameObject* obj);
+    void dontDestroyOnLoad(GameObject* obj);
+
+    // Root objects: the open scene's, then those that survive scene changes.
+    std::vector<GameObject*> roots() const;
+    // The first active object of that name (scene, then surviving objects).
+    GameObject* findObject(std::string_view name) const;
+    // Active objects with that tag.
+    std::vector<GameObject*> findWithTag(std::string_view tag) const;
+    // An object by path from a root, "CanvasGame/ButtonAnswer1" (inactive too).
+    GameObject* findPath(std::string_view path) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (GameObject* r : roots()) r->getComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        auto all = findComponents<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // --- input --------------------------------------------------------------
+    // The device back key (Escape): true during the frame after a press.
+    bool backKeyDown() const { return backDownThisFrame_; }
+    void pressBack() { backPending_ = true; }
+    // A finger (or mouse) on the canvas, in canvas units (y up).
+    void pointerDown(Vec2 canvasPoint);
+    void pointerMove(Vec2 canvasPoint);
+    void pointerUp(Vec2 canvasPoint);
+    void wheel(Vec2 canvasPoint, float amount);
+    void pointerLeave();  // the mouse left the window
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerHeld() const { return pointerHeld_; }
+    // A quick tap, as a finger would: presses the topmost interactable
+    // button under the point, right away.
+    TapResult tap(Vec2 canvasPoint);
+    // A tap at the centre of an object; an error when something covers it or
+    // it holds nothing pressable.
+    TapResult tapObject(GameObject& target);
+    // The topmost object that catches a pointer at this point (or nullptr).
+    GameObject* raycast(Vec2 canvasPoint) const;
+    Button* pressedButton() const;
+    Button* hoveredButton() const;
+
+    // --- the app ---------------------------------------------------------------
+    Application& app() { return app_; }
+    Resources& resources() { return resources_; }
+    int screenSleepTimeout = -2;  // -1 never sleep, -2 the system setting
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Opens a link (mail, store, web) with the platform's opener; every link
+    // opened is remembered for tests.
+    void openURL(const std::string& url);
+    std::function<void(const std::string&)> urlOpener;
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
+    // Disables and destroys every object, as quitting the app does.
+    void shutdown();
+
+    // --- for the engine itself ----------------------------------------------
+    bool isBuilding() const { return buildDepth_ > 0; }
+    bool isWalking() const { return walkDepth_ > 0; }
+    void wake(GameObject& obj);       // awake + enable a subtree that became active
+    void sleep(GameObject& obj);      // disable a subtree that stopped being active
+    void registerComponent(Component& c);
+    void routinesStarted(Component& c);
+    void buryRoutines(std::vector<Routine>& routines);
+    // Runs the layout pass (grids, scroll content) now.
+    void layout();
+    // Root list of an object's scene (scene roots or surviving roots).
+    std::vector<std::unique_ptr<GameObject>>* rootListOf(GameObject* obj);
+    void adoptRoot(std::unique_ptr<GameObject> obj);
+
+private:
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runRoutines();
+    void flushDestroys();
+    void switchScene();
+    void destroyNow(GameObject* obj);
+    void notifyDestroy(GameObject& obj);
+
+    struct Entry {
+        Component* c;
+        uint64_t id;
+    };
+
+    Time time_;
+    Clock clock_;
+    double fixedAccumulator_ = 0;
+    Application app_;
+    Resources resources_;
+    std::map<std::string, SceneBuilder> scenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+    std::vector<std::unique_ptr<GameObject>> persistentRoots_;
+    std::vector<uint64_t> destroyQueue_;
+    std::vector<Entry> starts_, updaters_, fixedUpdaters_, routineOwners_;
+    std::vector<Routine> graveyard_;
+    int buildDepth_ = 0;
+    int walkDepth_ = 0;
+    bool inFrame_ = false;
+    bool backPending_ = false, backDownThisFrame_ = false;
+    Vec2 pointer_;
+    bool pointerHeld_ = false;
+    Ref<Button> pressed_;
+    Ref<Button> hovered_;
+    Ref<ScrollRect> dragging_;
+    Vec2 dragStart_;
+    bool dragMoved_ = false;
+    bool quitRequested_ = false;
+    std::vector<std::string> openedURLs_;
+    World* previous_ = nullptr;
+};
+
+}  // namespace engine
