@@ -1,0 +1,44 @@
+#pragma once
+// The preference store: 32-bit integers, floats and strings by key, kept in an
+// SQLite file in the app's private data folder. Every write is committed
+// before it returns, so a killed process loses no write that returned and
+// never leaves a broken store.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PrefEntry {
+    std::string key;
+    std::string type;  // "int", "float" or "string"
+    int32_t intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+class PlayerPrefs {
+public:
+    // Opens (creating if needed) the store file; false with a reason in
+    // `error` when it cannot be opened. Until opened, the store lives in memory.
+    static bool open(const std::string& path, std::string* error = nullptr);
+    // Back to an empty in-memory store (tests).
+    static void openInMemory();
+    static void close();
+    static const std::string& path();
+
+    static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int32_t value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    // Every key with its type and value, sorted by key.
+    static std::vector<PrefEntry> all();
+};
+
+}  // namespace engine
