@@ -1,8 +1,8 @@
 #pragma once
 // The preference store: 32-bit integers, floats and strings by key, kept in an
 // SQLite file in the app's private data folder. Every write is committed
-// before it returns, so a killed process loses no write that returned and
-// never leaves a broken store.
+// before it returns (inside a Batch: when the batch ends), so a killed
+// process loses no write that returned and never leaves a broken store.
 
 #include <cstdint>
 #include <string>
@@ -22,11 +22,16 @@ class PlayerPrefs {
 public:
     // Opens (creating if needed) the store file; false with a reason in
     // `error` when it cannot be opened. Until opened, the store lives in memory.
+    // A file that is not a sound preference store is never overwritten: it is
+    // moved aside to "<path>.broken" (with its journal files), a fresh store
+    // is opened, the result is true and `error` says what happened.
     static bool open(const std::string& path, std::string* error = nullptr);
     // Back to an empty in-memory store (tests).
     static void openInMemory();
     static void close();
-    static const std::string& path();
+    static const std::string& path();  // "" while in memory
+    // Where open() moved a broken store aside ("" if it did not).
+    static const std::string& movedAsidePath();
 
     static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
     static float GetFloat(const std::string& key, float defaultValue = 0);
@@ -39,6 +44,17 @@ public:
     static void DeleteAll();
     // Every key with its type and value, sorted by key.
     static std::vector<PrefEntry> all();
+
+    // Writes made while a Batch lives are committed together, once, when the
+    // outermost Batch ends: all of them or none survive a kill, and one
+    // commit costs one flush to disk instead of one per write.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/WebRequest.h"
 
 namespace engine {
 
@@ -72,6 +73,7 @@ void World::step(double dt) {
     time_.time = frameStartTime + scaled;
 
     runUpdates();
+    WebRequest::pollAll();
     runRoutines();
     graveyard_.clear();
     layout();
@@ -238,6 +240,7 @@ void World::switchScene() {
 
 void World::build(const std::function<void()>& body) {
     size_t firstNewRoot = sceneRoots_.size();
+    size_t firstNewPersistent = persistentRoots_.size();
     ++buildDepth_;
     try {
         body();
@@ -247,9 +250,16 @@ void World::build(const std::function<void()>& body) {
     --buildDepth_;
     if (buildDepth_ > 0) return;
     // Wake every root made by the body (objects made under existing parents are
-    // woken by instantiate()).
+    // woken by instantiate()), those it marked to survive scene changes too.
+    // The roots are listed first: a component that calls dontDestroyOnLoad()
+    // in awake() moves its root to the other list while it wakes.
+    std::vector<std::pair<GameObject*, uint64_t>> made;
     for (size_t i = firstNewRoot; i < sceneRoots_.size(); ++i)
-        if (sceneRoots_[i]->activeSelf()) wake(*sceneRoots_[i]);
+        made.emplace_back(sceneRoots_[i].get(), sceneRoots_[i]->liveId_);
+    for (size_t i = firstNewPersistent; i < persistentRoots_.size(); ++i)
+        made.emplace_back(persistentRoots_[i].get(), persistentRoots_[i]->liveId_);
+    for (auto [root, id] : made)
+        if (live::alive(id) && root->activeSelf()) wake(*root);
 }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {

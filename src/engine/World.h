@@ -18,6 +18,10 @@
 #include "engine/Math.h"
 #include "engine/Resources.h"
 
+#ifndef TRIVIA_ASSETS_DIR
+#define TRIVIA_ASSETS_DIR "assets"
+#endif
+
 namespace engine {
 
 class Button;
@@ -45,6 +49,9 @@ struct Application {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string persistentDataPath;  // the app's private data folder
     std::string packagePath;         // the app package (Android: a zip holding assets/)
+    // The packaged assets (question archives) on the desktop: the build's
+    // assets folder; an installed game uses share/trivia/assets.
+    std::string assetsPath = TRIVIA_ASSETS_DIR;
     std::string systemLanguage = "English";
     bool isEditor = false;
 };

@@ -1,0 +1,142 @@
+#include "app/Program.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/Game.h"
+#include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
+#include "engine/Log.h"
+#include "platform/Overlay.h"
+#include "platform/Settings.h"
+
+namespace app {
+
+namespace {
+
+constexpr int EXIT_NO_DISPLAY = 2;
+
+// The platform log goes to standard error, never into the automation's
+// answers. Headless runs show only failures unless asked to say more.
+class LogRoute {
+public:
+    LogRoute(std::ostream& err, bool everything) {
+        previous_ = engine::PlatformLog::setSink([&err, everything](engine::LogChannel c, const std::string& text) {
+            if (!everything && (c == engine::LogChannel::Info || c == engine::LogChannel::Warning)) return;
+            err << '[' << engine::logChannelName(c) << "] " << text << '\n';
+            err.flush();
+        });
+    }
+    ~LogRoute() { engine::PlatformLog::setSink(std::move(previous_)); }
+    LogRoute(const LogRoute&) = delete;
+    LogRoute& operator=(const LogRoute&) = delete;
+
+private:
+    engine::PlatformLog::Sink previous_;
+};
+
+// Settings are process-wide; an in-process run leaves them as it found them.
+struct SettingsRestore {
+    ~SettingsRestore() { platform::Settings::resetCurrent(); }
+};
+
+// A locale such as "fr_FR.UTF-8" as the engine names the system language.
+std::string systemLanguageOf(const char* locale) {
+    if (!locale) return "English";
+    std::string code(locale, std::string(locale).find_first_of("_.@") == std::string::npos
+                                 ? std::string(locale).size()
+                                 : std::string(locale).find_first_of("_.@"));
+    static const std::pair<const char*, const char*> NAMES[] = {
+        {"es", "Spanish"}, {"en", "English"}, {"fr", "French"}, {"pt", "Portuguese"}, {"it", "Italian"},
+        {"de", "German"},  {"ca", "Catalan"}, {"hu", "Hungarian"}, {"ru", "Russian"}, {"nl", "Dutch"}};
+    for (auto& [c, name] : NAMES)
+        if (code == c) return name;
+    return "English";
+}
+
+const char* firstLocale() {
+    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* v = std::getenv(var); v && *v) return v;
+    return nullptr;
+}
+
+}  // namespace
+
+int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    AppOptions options;
+    if (int status = parseOptions(argc, argv, options, out, err); status >= 0) return status;
+    SettingsRestore restoreSettings;
+    std::string program = argc > 0 && argv[0] ? argv[0] : "trivia";
+
+    std::string error;
+    if (options.version) {
+        loadSettings(options, error);  // a broken file still leaves the built-in name and version
+        const auto& a = platform::Settings::current().app;
+        out << a.productName << ' ' << a.version << '\n';
+        return 0;
+    }
+
+    const char* verboseEnv = std::getenv("TRIVIA_VERBOSE");
+    bool everything = !options.headless || options.verbose || (verboseEnv && *verboseEnv && *verboseEnv != '0');
+    LogRoute logs(err, everything);
+
+    if (!loadSettings(options, error)) {
+        err << "trivia: " << error << '\n';
+        return 1;
+    }
+
+    // The window comes first, so a machine without a display is told so
+    // before anything is read or written.
+    std::unique_ptr<WindowRunner> window;
+    if (!options.headless) {
+        window = std::make_unique<WindowRunner>();
+        if (!window->open(platform::Settings::current().app.productName, error)) {
+            err << "trivia: no display found" << (error.empty() ? "" : " (" + error + ")")
+                << "; play headless instead: " << program << " --headless --script -\n";
+            return EXIT_NO_DISPLAY;
+        }
+    } else if (options.script.empty()) {
+        err << "trivia: --headless needs --script FILE, or --script - to read commands from standard input\n";
+        return 1;
+    }
+
+    Game game;
+    std::string warning;
+    if (!game.boot(options, error, &warning)) {
+        err << "trivia: " << error << '\n';
+        return 1;
+    }
+    if (!warning.empty()) err << "trivia: " << warning << '\n';
+
+    if (options.headless) {
+        platform::Overlay::setPresentation(platform::Presentation::Headless);
+        std::ifstream file;
+        std::istream* script = &in;
+        if (options.script != "-") {
+            file.open(options.script);
+            if (!file) {
+                err << "trivia: cannot read the script \"" << options.script << "\"\n";
+                return 1;
+            }
+            script = &file;
+        }
+        HeadlessRunner runner(game.world());
+        game.openFirstScene();
+        ScriptMode mode = options.script == "-" ? ScriptMode::KeepGoing : ScriptMode::StopOnError;
+        return runner.run(*script, mode, out);
+    }
+
+    platform::Overlay::setPresentation(platform::Presentation::Window);
+    game.world().app().systemLanguage = systemLanguageOf(firstLocale());
+    game.openFirstScene();
+    int status = window->run(game.world(), options.script, in, out, err);
+    platform::Overlay::setPresentation(platform::Presentation::Headless);
+    return status;
+}
+
+}  // namespace app

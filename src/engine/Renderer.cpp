@@ -1,0 +1,267 @@
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace engine {
+
+namespace {
+
+// Text shadows fall down and right by a share of the font size, at least 2 units.
+constexpr float SHADOW_OFFSET_MIN = 2.0f;
+constexpr float SHADOW_OFFSET_PER_SIZE = 0.035f;
+constexpr float SHADOW_ALPHA = 0.45f;
+
+Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+}  // namespace
+
+// --- letterbox ----------------------------------------------------------------
+
+Letterbox fitCanvas(int windowWidth, int windowHeight) {
+    Letterbox b;
+    if (windowWidth <= 0 || windowHeight <= 0) return b;
+    b.scale = std::min(windowWidth / CANVAS_WIDTH, windowHeight / CANVAS_HEIGHT);
+    b.w = std::max(1, int(std::lround(CANVAS_WIDTH * b.scale)));
+    b.h = std::max(1, int(std::lround(CANVAS_HEIGHT * b.scale)));
+    b.x = (windowWidth - b.w) / 2;
+    b.y = (windowHeight - b.h) / 2;
+    return b;
+}
+
+Vec2 windowToCanvas(const Letterbox& box, float x, float y) {
+    float s = box.scale > 0 ? box.scale : 1;
+    return {(x - box.x) / s, CANVAS_HEIGHT - (y - box.y) / s};
+}
+
+// --- renderer -------------------------------------------------------------------
+
+Renderer::Renderer() : canvas_(int(CANVAS_WIDTH), int(CANVAS_HEIGHT)) {
+    if (!canvas_.ok()) error_ = std::string("cannot make the drawing surface: ") + SDL_GetError();
+    pixelsPerUnit_ = canvas_.ok() ? canvas_.width() / CANVAS_WIDTH : 1;
+    roots_.reserve(16);
+    tints_.reserve(64);
+}
+
+Renderer::~Renderer() = default;
+
+PixelRect Renderer::toPixels(const Rect& r) const {
+    float s = pixelsPerUnit_;
+    return {r.x * s, (CANVAS_HEIGHT - (r.y + r.h)) * s, (r.x + r.w) * s, (CANVAS_HEIGHT - r.y) * s};
+}
+
+Color Renderer::colorAt(Vec2 p) const {
+    int x = int(std::floor(p.x * pixelsPerUnit_));
+    int y = int(std::floor((CANVAS_HEIGHT - p.y) * pixelsPerUnit_));
+    return canvas_.pixel(x, y);
+}
+
+const Texture* Renderer::texture(const SpriteRef& sprite) {
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0 ||
+        sprite->pixels.size() < size_t(sprite->width) * sprite->height * 4)
+        return nullptr;
+    auto it = textures_.find(sprite.get());
+    // A live owner means the same sprite (a dead one may share its address).
+    if (it != textures_.end() && !it->second.owner.expired()) return &it->second.texture;
+    TextureEntry e{sprite, Texture::fromStraightRgba(sprite->pixels.data(), sprite->width, sprite->height)};
+    auto [pos, inserted] = textures_.insert_or_assign(sprite.get(), std::move(e));
+    return &pos->second.texture;
+}
+
+void Renderer::render(World& world) {
+    if (!canvas_.ok()) return;
+    ++frames_;
+    canvas_.resetClip();
+    canvas_.clear(background);
+
+    roots_.clear();
+    for (GameObject* r : world.roots()) roots_.push_back(r);
+    // Stable by sort order, without the buffer std::stable_sort may allocate.
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && roots_[j - 1]->sortOrder() > roots_[j]->sortOrder(); --j)
+            std::swap(roots_[j - 1], roots_[j]);
+
+    tints_.clear();
+    for (GameObject* r : roots_) collectTints(*r);
+    ClipRect all{0, 0, canvas_.width(), canvas_.height()};
+    for (GameObject* r : roots_) drawObject(*r, 1.0f, all);
+    canvas_.resetClip();
+    text_.endFrame();
+
+    // Forget pictures of sprites nobody holds any more.
+    if (frames_ % 600 == 0)
+        for (auto it = textures_.begin(); it != textures_.end();)
+            it = it->second.owner.expired() ? textures_.erase(it) : std::next(it);
+}
+
+void Renderer::collectTints(GameObject& o) {
+    if (!o.activeSelf()) return;
+    for (auto& c : o.components()) {
+        auto* b = dynamic_cast<Button*>(c.get());
+        if (!b || !b->enabled()) continue;
+        if (const Image* target = b->target()) tints_.emplace_back(target, b->stateColor());
+    }
+    for (auto& ch : o.children()) collectTints(*ch);
+}
+
+void Renderer::drawObject(GameObject& o, float parentAlpha, ClipRect clip) {
+    if (!o.activeSelf()) return;
+    float alpha = parentAlpha * o.alpha();
+    if (alpha <= 0.001f) return;
+    canvas_.setClip(clip);
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (auto* img = dynamic_cast<const Image*>(c.get()))
+            drawImage(*img, o, alpha);
+        else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+            drawText(*txt, o, alpha);
+    }
+    if (o.childCount() == 0) return;
+    ClipRect inner = clip;
+    if (o.clipsChildren()) {
+        PixelRect r = toPixels(o.canvasRect());
+        inner = clip.intersect(ClipRect{int(std::lround(r.x0)), int(std::lround(r.y0)), int(std::lround(r.x1)),
+                                        int(std::lround(r.y1))});
+        if (inner.empty()) return;
+    }
+    for (auto& ch : o.children()) drawObject(*ch, alpha, inner);
+}
+
+void Renderer::drawImage(const Image& img, const GameObject& o, float alpha) {
+    Color color = img.color;
+    for (auto& [target, tint] : tints_)
+        if (target == &img) color = color * tint;
+    color = withAlpha(color, alpha);
+    if (color.a <= 0.001f) return;
+
+    Rect cr = o.canvasRect();
+    PixelRect dst = toPixels(cr);
+    if (dst.empty()) return;
+    Vec3 scale = o.lossyScale();
+    RenderCanvas::Flip flip = RenderCanvas::Flip::None;
+    if (scale.x < 0 && scale.y < 0)
+        flip = RenderCanvas::Flip::Both;
+    else if (scale.x < 0)
+        flip = RenderCanvas::Flip::X;
+    else if (scale.y < 0)
+        flip = RenderCanvas::Flip::Y;
+    float unit = pixelsPerUnit_ * std::min(std::abs(scale.x), std::abs(scale.y));
+
+    bool filled = img.type == ImageType::Filled;
+    float fill = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    if (filled && fill <= 0) return;
+    RadialFill radial{fill};
+    const RadialFill* wedge = filled && img.fillMethod == FillMethod::Radial360 ? &radial : nullptr;
+
+    const Texture* tex = texture(img.sprite);
+    if (!tex) {
+        // A plain rectangle of the colour.
+        if (filled && img.fillMethod == FillMethod::Horizontal) dst.x1 = dst.x0 + dst.width() * fill;
+        if (filled && img.fillMethod == FillMethod::Vertical) dst.y0 = dst.y1 - dst.height() * fill;
+        canvas_.fillRect(dst, color, img.cornerRadius * unit, wedge);
+        return;
+    }
+
+    const Sprite& sp = *img.sprite;
+    float sw = float(sp.width), sh = float(sp.height);
+    PixelRect src{0, 0, sw, sh};
+    bool sliced = img.type == ImageType::Sliced &&
+                  (sp.borderLeft > 0 || sp.borderRight > 0 || sp.borderTop > 0 || sp.borderBottom > 0);
+    if (sliced) {
+        // Nine pieces: corners keep their size, edges stretch one way, the middle both.
+        float l = sp.borderLeft * unit, r = sp.borderRight * unit, t = sp.borderTop * unit, b = sp.borderBottom * unit;
+        if (l + r > dst.width()) {
+            float k = dst.width() / (l + r);
+            l *= k;
+            r *= k;
+        }
+        if (t + b > dst.height()) {
+            float k = dst.height() / (t + b);
+            t *= k;
+            b *= k;
+        }
+        // Inner seams on whole pixels, so neighbouring pieces meet without a faint line.
+        float xs[4] = {dst.x0, std::round(dst.x0 + l), std::round(dst.x1 - r), dst.x1};
+        float ys[4] = {dst.y0, std::round(dst.y0 + t), std::round(dst.y1 - b), dst.y1};
+        xs[1] = std::clamp(xs[1], xs[0], xs[3]);
+        xs[2] = std::clamp(xs[2], xs[1], xs[3]);
+        ys[1] = std::clamp(ys[1], ys[0], ys[3]);
+        ys[2] = std::clamp(ys[2], ys[1], ys[3]);
+        float us[4] = {0, sp.borderLeft, sw - sp.borderRight, sw};
+        float vs[4] = {0, sp.borderTop, sh - sp.borderBottom, sh};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                PixelRect d{xs[col], ys[row], xs[col + 1], ys[row + 1]};
+                PixelRect s{us[col], vs[row], us[col + 1], vs[row + 1]};
+                if (d.empty() || s.empty()) continue;
+                canvas_.drawTexture(*tex, s, d, color);
+            }
+        return;
+    }
+
+    if (img.preserveAspect && !filled) {
+        float k = std::min(dst.width() / sw, dst.height() / sh);
+        float w = sw * k, h = sh * k;
+        float cx = (dst.x0 + dst.x1) / 2, cy = (dst.y0 + dst.y1) / 2;
+        dst = {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    }
+    if (filled && img.fillMethod == FillMethod::Horizontal) {
+        dst.x1 = dst.x0 + dst.width() * fill;
+        src.x1 = sw * fill;
+    } else if (filled && img.fillMethod == FillMethod::Vertical) {
+        dst.y0 = dst.y1 - dst.height() * fill;
+        src.y0 = sh * (1 - fill);
+    }
+    canvas_.drawTexture(*tex, src, dst, color, flip, wedge);
+}
+
+void Renderer::drawText(const Text& txt, const GameObject& o, float alpha) {
+    if (txt.text().empty()) return;
+    Color color = withAlpha(txt.color, alpha);
+    if (color.a <= 0.001f) return;
+    Rect local = o.localRect();
+    int boxW = int(std::lround(local.w)), boxH = int(std::lround(local.h));
+    if (boxW <= 0 || boxH <= 0) return;
+    PixelRect dst = toPixels(o.canvasRect());
+    if (dst.empty()) return;
+    TextStyle style;
+    style.fontSize = txt.fontSize;
+    style.minFontSize = txt.minFontSize;
+    style.bestFit = txt.bestFit;
+    style.bold = txt.bold;
+    style.wrap = txt.wrap;
+    style.alignment = txt.alignment;
+    const TextImage* image = text_.render(txt.text(), style, boxW, boxH);
+    if (!image) return;
+    float sx = dst.width() / float(boxW), sy = dst.height() / float(boxH);
+    PixelRect at{dst.x0 + image->offsetX * sx, dst.y0 + image->offsetY * sy, 0, 0};
+    at.x1 = at.x0 + image->mask.width * sx;
+    at.y1 = at.y0 + image->mask.height * sy;
+    if (txt.shadow) {
+        float d = std::max(SHADOW_OFFSET_MIN, SHADOW_OFFSET_PER_SIZE * image->fontSize) * std::min(sx, sy);
+        PixelRect s{at.x0 + d, at.y0 + d, at.x1 + d, at.y1 + d};
+        canvas_.drawMask(image->mask, s, Color{0, 0, 0, SHADOW_ALPHA * color.a});
+    }
+    canvas_.drawMask(image->mask, at, color);
+}
+
+bool Renderer::screenshot(const std::string& path, std::string* error) const {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return false;
+    };
+    if (!canvas_.ok()) return fail("nothing to save: " + error_);
+    if (path.empty()) return fail("no file name given");
+    if (IMG_SavePNG(canvas_.surface(), path.c_str()) != 0)
+        return fail("cannot write \"" + path + "\": " + IMG_GetError());
+    return true;
+}
+
+}  // namespace engine

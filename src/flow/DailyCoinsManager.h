@@ -1,0 +1,36 @@
+#pragma once
+// Once per calendar day the player gets a gift of coins: a toast with the
+// message and a burst of coins flying into the coin label.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "flow/CoinAward.h"
+
+class DailyCoinsManager : public engine::Component {
+public:
+    static inline int coinsToUp = 10;
+    static inline const std::string DAILY_COINS = "dailyCoins";
+    static inline const std::string TOAST_TEMPLATE = "CanvasToastDailyCoins";
+
+    engine::Ref<engine::GameObject> coinsUpMeter;
+    int finishCoins = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    static int64_t getTicks();
+    static void saveTicks();
+    // Ticks of the local midnight that starts today.
+    static int64_t todayTicks();
+    void showToast(const std::string& text, float seconds);
+
+    // The gift being handed out (what is still owed of it), for tests.
+    const CoinAwardRef& award() const { return award_; }
+
+private:
+    engine::Routine removeToasts(float seconds);
+    CoinAwardRef award_;
+};

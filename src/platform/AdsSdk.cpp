@@ -1,0 +1,285 @@
+#include "platform/AdsSdk.h"
+
+#include <random>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "platform/MainThread.h"
+#include "platform/Overlay.h"
+#include "platform/Settings.h"
+
+namespace platform {
+
+// --- requests and events ------------------------------------------------------------
+
+AdRequest::Builder& AdRequest::Builder::addTestDevice(const std::string& deviceId) {
+    testDevices_.push_back(deviceId);
+    return *this;
+}
+
+AdRequest AdRequest::Builder::build() const {
+    AdRequest r;
+    r.testDevices_ = testDevices_;
+    return r;
+}
+
+void AdEvent::raise(const AdSender& sender, const AdEventArgs& args) const {
+    // Copy: a handler may destroy the advert and with it this event.
+    auto handlers = handlers_;
+    for (auto& h : handlers)
+        if (h) h(sender, args);
+}
+
+// --- the log and the fill draw ------------------------------------------------------------
+
+namespace {
+AdsLog adsLog;
+std::mt19937 fillRandom(1);
+
+// The fake advertiser of every advert: friendly, and plainly not real.
+constexpr const char* ADVERT_GAME = "Garden Puzzles";
+constexpr engine::Color ADVERT_BACK{0.06f, 0.08f, 0.13f, 0.97f};
+constexpr engine::Color ADVERT_CARD{0.99f, 0.96f, 0.90f, 1};
+constexpr engine::Color ADVERT_ICON{0.98f, 0.60f, 0.20f, 1};
+constexpr engine::Color ADVERT_INK{0.20f, 0.22f, 0.25f, 1};
+constexpr engine::Color ADVERT_GREEN{0.27f, 0.66f, 0.35f, 1};
+constexpr engine::Color ADVERT_BADGE{0.95f, 0.77f, 0.20f, 1};
+}  // namespace
+
+const AdsLog& AdsSdk::log() { return adsLog; }
+AdsLog& AdsSdk::mutableLog() { return adsLog; }
+
+void AdsSdk::reset(unsigned seed) {
+    adsLog = AdsLog();
+    fillRandom.seed(seed);
+}
+
+bool AdsSdk::drawFill(double fillRate) {
+    if (fillRate >= 1) return true;
+    if (fillRate <= 0) return false;
+    return std::uniform_real_distribution<double>(0, 1)(fillRandom) < fillRate;
+}
+
+// --- interstitials ----------------------------------------------------------------------------
+
+struct InterstitialAd::State {
+    std::string adUnitId;
+    AdEvent loadedEvent, failedEvent, openingEvent, closedEvent;
+    bool loading = false, loaded = false, destroyed = false;
+    AdSender sender() const { return {AdKind::Interstitial, adUnitId}; }
+};
+
+InterstitialAd::InterstitialAd(std::string adUnitId) : state_(std::make_shared<State>()) {
+    state_->adUnitId = std::move(adUnitId);
+    adsLog.interstitialsCreated.push_back(state_->adUnitId);
+}
+
+InterstitialAd::~InterstitialAd() { destroy(); }
+
+AdEvent& InterstitialAd::onAdLoaded() { return state_->loadedEvent; }
+AdEvent& InterstitialAd::onAdFailedToLoad() { return state_->failedEvent; }
+AdEvent& InterstitialAd::onAdOpening() { return state_->openingEvent; }
+AdEvent& InterstitialAd::onAdClosed() { return state_->closedEvent; }
+const std::string& InterstitialAd::adUnitId() const { return state_->adUnitId; }
+bool InterstitialAd::isLoaded() const { return state_->loaded && !state_->destroyed; }
+
+void InterstitialAd::loadAd(const AdRequest& request) {
+    adsLog.requests.push_back(request);
+    if (state_->destroyed || state_->loading || state_->loaded) return;
+    state_->loading = true;
+    ++adsLog.interstitialLoads;
+    const Settings::Ads& ads = Settings::current().ads;
+    double fillRate = ads.interstitialFillRate;
+    std::weak_ptr<State> weak = state_;
+    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate] {
+        auto s = weak.lock();
+        if (!s || s->destroyed) return;
+        s->loading = false;
+        if (s->adUnitId.empty()) {
+            s->failedEvent.raise(s->sender(), {"Invalid ad unit id"});
+        } else if (AdsSdk::drawFill(fillRate)) {
+            s->loaded = true;
+            s->loadedEvent.raise(s->sender(), {});
+        } else {
+            s->failedEvent.raise(s->sender(), {"No fill"});
+        }
+    });
+}
+
+namespace {
+
+// The full-screen advert; it stays until its close button is pressed, even
+// when the advert object that showed it is gone.
+void showAdvertOverlay(std::function<void()> onClosed) {
+    engine::GameObject* root = Overlay::createRoot(AdsSdk::ADVERT_OVERLAY, Overlay::SORT_ADVERT, ADVERT_BACK);
+    engine::GameObject* card = Overlay::card(*root, "Card", {600, 860}, ADVERT_CARD, 40, {0, 20});
+    engine::GameObject* badge = Overlay::card(*card, "Badge", {150, 48}, ADVERT_BADGE, 24, {-200, 375});
+    Overlay::label(*badge, "Text", Overlay::text("advert", "Advert"), 24, ADVERT_INK, 0, 48, 140)->bold = true;
+    engine::GameObject* icon = Overlay::card(*card, "Icon", {220, 220}, ADVERT_ICON, 48, {0, 190});
+    Overlay::label(*icon, "Glyph", "★", 120, engine::Color::white(), 0, 200, 200);
+    Overlay::label(*card, "Title", ADVERT_GAME, 50, ADVERT_INK, -5, 80)->bold = true;
+    Overlay::label(*card, "Tagline",
+                   Overlay::text("advert_tagline", "Match the flowers, grow your garden. Free to play!"), 30,
+                   ADVERT_INK, -110, 110);
+    // Only a picture of a button: this advert leads nowhere.
+    engine::GameObject* cta = Overlay::card(*card, "Install", {440, 96}, ADVERT_GREEN, 48, {0, -290});
+    engine::Text* ctaText =
+        Overlay::label(*cta, "Text", Overlay::text("advert_install", "Play free"), 34, engine::Color::white(), 0, 96, 400);
+    ctaText->bold = true;
+    ctaText->wrap = false;  // one line, shrunk to fit
+    Overlay::button(*root, "ButtonAdClose", "X", {0.25f, 0.27f, 0.30f, 0.95f}, {88, 88}, {290, 560},
+                    [root, onClosed] {
+                        Overlay::close(root);
+                        if (onClosed) onClosed();
+                    });
+    Overlay::present(root);
+}
+
+}  // namespace
+
+void InterstitialAd::show() {
+    if (state_->destroyed || !state_->loaded) {
+        engine::PlatformLog::warning("InterstitialAd.show: no advert loaded");
+        return;
+    }
+    state_->loaded = false;  // an interstitial shows once
+    ++adsLog.interstitialShows;
+    std::weak_ptr<State> weak = state_;
+    showAdvertOverlay([weak] {
+        MainThread::post([weak] {
+            if (auto s = weak.lock(); s && !s->destroyed) s->closedEvent.raise(s->sender(), {});
+        });
+    });
+    MainThread::post([weak] {
+        if (auto s = weak.lock(); s && !s->destroyed) s->openingEvent.raise(s->sender(), {});
+    });
+}
+
+void InterstitialAd::destroy() {
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    state_->loaded = state_->loading = false;
+    state_->loadedEvent.clear();
+    state_->failedEvent.clear();
+    state_->openingEvent.clear();
+    state_->closedEvent.clear();
+    ++adsLog.interstitialsDestroyed;
+}
+
+// --- banners ---------------------------------------------------------------------------------
+
+struct BannerView::State {
+    std::string adUnitId;
+    AdPosition position = AdPosition::Bottom;
+    AdEvent loadedEvent, failedEvent, openingEvent, closedEvent;
+    bool loading = false, loaded = false, hidden = false, destroyed = false;
+    engine::Ref<engine::GameObject> strip;
+    AdSender sender() const { return {AdKind::Banner, adUnitId}; }
+};
+
+BannerView::BannerView(std::string adUnitId, AdSize, AdPosition position) : state_(std::make_shared<State>()) {
+    state_->adUnitId = std::move(adUnitId);
+    state_->position = position;
+    adsLog.bannersCreated.push_back(state_->adUnitId);
+}
+
+BannerView::~BannerView() { destroy(); }
+
+AdEvent& BannerView::onAdLoaded() { return state_->loadedEvent; }
+AdEvent& BannerView::onAdFailedToLoad() { return state_->failedEvent; }
+AdEvent& BannerView::onAdOpening() { return state_->openingEvent; }
+AdEvent& BannerView::onAdClosed() { return state_->closedEvent; }
+AdPosition BannerView::position() const { return state_->position; }
+const std::string& BannerView::adUnitId() const { return state_->adUnitId; }
+
+namespace {
+
+// The smart banner: the full width, a strip at the top or the bottom. A tap
+// "visits" the advertiser and comes straight back, as the SDK reports it.
+engine::GameObject* makeBannerStrip(std::weak_ptr<BannerView::State> weak, AdPosition position) {
+    engine::World& world = engine::World::current();
+    engine::GameObject* strip = world.createObject(AdsSdk::BANNER_OBJECT);
+    bool top = position == AdPosition::Top;
+    strip->anchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}).pivot({0.5f, top ? 1.0f : 0.0f}).size(0, 112);
+    strip->setSortOrder(Overlay::SORT_BANNER);
+    auto* image = strip->addComponent<engine::Image>();
+    image->color = ADVERT_CARD;
+    auto* button = strip->addComponent<engine::Button>();
+    button->addListener([weak] {
+        MainThread::post([weak] {
+            if (auto s = weak.lock(); s && !s->destroyed) s->openingEvent.raise(s->sender(), {});
+        });
+        MainThread::post([weak] {
+            if (auto s = weak.lock(); s && !s->destroyed) s->closedEvent.raise(s->sender(), {});
+        });
+    });
+    engine::GameObject* icon = Overlay::card(*strip, "Icon", {80, 80}, ADVERT_ICON, 20);
+    icon->anchors({0, 0.5f}, {0, 0.5f}).position(60, 0);
+    Overlay::label(*icon, "Glyph", "★", 44, engine::Color::white(), 0, 80, 80);
+    engine::Text* title = Overlay::label(*strip, "Title", ADVERT_GAME, 32, ADVERT_INK, 14, 44, 440);
+    title->bold = true;
+    title->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* line = Overlay::label(*strip, "Tagline", Overlay::text("advert_install", "Play free"), 24,
+                                        ADVERT_INK, -24, 36, 440);
+    line->alignment = engine::TextAnchor::MiddleLeft;
+    engine::GameObject* badge = Overlay::card(*strip, "Badge", {140, 36}, ADVERT_BADGE, 18);
+    badge->anchors({1, 0.5f}, {1, 0.5f}).position(-86, 0);
+    Overlay::label(*badge, "Text", Overlay::text("advert", "Advert"), 20, ADVERT_INK, 0, 36, 128)->wrap = false;
+    Overlay::present(strip);
+    return strip;
+}
+
+}  // namespace
+
+void BannerView::loadAd(const AdRequest& request) {
+    adsLog.requests.push_back(request);
+    if (state_->destroyed || state_->loading) return;
+    state_->loading = true;
+    const Settings::Ads& ads = Settings::current().ads;
+    double fillRate = ads.interstitialFillRate;
+    std::weak_ptr<State> weak = state_;
+    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate] {
+        auto s = weak.lock();
+        if (!s || s->destroyed) return;
+        s->loading = false;
+        if (s->adUnitId.empty() || !AdsSdk::drawFill(fillRate)) {
+            s->failedEvent.raise(s->sender(), {s->adUnitId.empty() ? "Invalid ad unit id" : "No fill"});
+            return;
+        }
+        s->loaded = true;
+        if (!s->strip) s->strip = makeBannerStrip(weak, s->position);
+        if (engine::GameObject* strip = s->strip.get()) strip->setActive(!s->hidden);
+        s->loadedEvent.raise(s->sender(), {});
+    });
+}
+
+void BannerView::show() {
+    state_->hidden = false;
+    if (engine::GameObject* strip = state_->strip.get()) strip->setActive(true);
+}
+
+void BannerView::hide() {
+    state_->hidden = true;
+    if (engine::GameObject* strip = state_->strip.get()) strip->setActive(false);
+}
+
+bool BannerView::isVisible() const {
+    engine::GameObject* strip = state_->strip.get();
+    return strip && strip->activeSelf();
+}
+
+void BannerView::destroy() {
+    if (state_->destroyed) return;
+    state_->destroyed = true;
+    state_->loadedEvent.clear();
+    state_->failedEvent.clear();
+    state_->openingEvent.clear();
+    state_->closedEvent.clear();
+    if (engine::World::exists()) Overlay::close(state_->strip.get());
+    state_->strip = nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#include "quiz/DataBaseAccess.h"
+
+#include <array>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/WebRequest.h"
+#include "engine/World.h"
+#include "i18n/Idioma.h"
+#include "platform/ZipArchive.h"
+#include "quiz/AppParams.h"
+#include "quiz/Logs.h"
+#include "quiz/StringUtil.h"
+#include "quiz/preguntes.h"
+
+namespace fs = std::filesystem;
+using engine::PlatformLog;
+using engine::PlayerPrefs;
+
+namespace {
+
+// The eight difficulty bands. The statements are made from these texts
+// alone, so nothing from outside ever reaches the SQL.
+constexpr std::array<const char*, 8> BANDS = {
+    "dificultat BETWEEN 1 AND 1", "dificultat BETWEEN 1 AND 2", "dificultat BETWEEN 2 AND 2",
+    "dificultat BETWEEN 2 AND 3", "dificultat BETWEEN 3 AND 3", "dificultat BETWEEN 3 AND 4",
+    "dificultat BETWEEN 3 AND 5", "dificultat BETWEEN 1 AND 5",
+};
+
+size_t bandOf(int id) {
+    if (id == 1) return 0;
+    if (id == 2 || id == 3) return 1;
+    if (id == 4) return 2;
+    if (id == 5 || id == 6) return 3;
+    if (id == 7) return 4;
+    if (id == 10) return 6;
+    if (id >= 11) return 7;
+    return 5;  // 8, 9 and any number below 1
+}
+
+using Failure = platform::Result<SqliteHandle>;
+
+QuestionResult fail(QuestionFailure kind, std::string message) {
+    // A draw that fails leaves the game screen without a question: this goes
+    // to the platform log in every build.
+    PlatformLog::error(std::string("question draw failed (") + questionFailureName(kind) + "): " + message);
+    return {kind, std::move(message), {}};
+}
+
+// The language code names files: only a plain code (letters) may.
+bool isPlainCode(const std::string& code) {
+    if (code.empty()) return false;
+    for (char c : code)
+        if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string dataFolder() { return engine::World::current().app().persistentDataPath; }
+
+// Reads the packaged archive, copies it into the data folder, extracts it
+// there and removes the copy.
+std::string installFromPackage() {
+    PlatformLog::info("Database not in Persistent path");
+    const std::string url = DataBaseAccess::getPackagedArchiveUrl();
+    engine::WebRequestOptions options;
+    options.timeoutSeconds = 120;
+    options.maxBytes = DataBaseAccess::MAX_ARCHIVE_BYTES;
+    engine::WebRequest read = engine::WebRequest::get(url, options);
+    // The one blocking wait of the game: the first draw of a language.
+    read.waitBlocking();
+    if (!read.ok()) return "the packaged question archive cannot be read: " + read.error();
+
+    const std::string copy = DataBaseAccess::getDBInstallPathZip();
+    std::error_code ec;
+    fs::create_directories(dataFolder(), ec);
+    {
+        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(read.bytes().data()),
+                  static_cast<std::streamsize>(read.bytes().size()));
+        out.flush();
+        if (!out) {
+            fs::remove(copy, ec);
+            return "the archive copy " + copy + " cannot be written (disk full or not writable)";
+        }
+    }
+    PlatformLog::info("Database written");
+    platform::ZipResult unpacked = platform::ZipArchive::extract(copy, dataFolder());
+    if (fs::exists(copy, ec)) fs::remove(copy, ec);
+    if (!unpacked) return unpacked.error;
+    if (!fs::exists(DataBaseAccess::getDBInstallPath(), ec))
+        return "the archive " + DataBaseAccess::getDBNameZip() + " holds no " + DataBaseAccess::getDBName();
+    return "";
+}
+
+// The installed file is ours to replace: one SQLite cannot read is removed,
+// so the next draw installs it again from the package.
+std::string removeUnusable(SqliteHandle& db, const std::string& why) {
+    db.reset();
+    std::error_code ec;
+    const std::string path = DataBaseAccess::getDBInstallPath();
+    fs::remove(path, ec);
+    return "the installed database " + path + " cannot be read (" + why + ")" +
+           (ec ? "; removing it failed: " + ec.message() : "; it was removed and will be installed again");
+}
+
+struct Columns {
+    int dificultat = -1, pregunta = -1, solucio = -1, resposta1 = -1, resposta2 = -1, resposta3 = -1;
+};
+
+preguntes::Text textAt(sqlite3_stmt* s, int col) {
+    if (col < 0 || sqlite3_column_type(s, col) == SQLITE_NULL) return std::nullopt;
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, col)));
+}
+
+}  // namespace
+
+const char* questionFailureName(QuestionFailure f) {
+    switch (f) {
+        case QuestionFailure::None: return "none";
+        case QuestionFailure::Install: return "install";
+        case QuestionFailure::Open: return "open";
+        case QuestionFailure::NoRow: return "no row";
+        case QuestionFailure::BadRow: return "bad row";
+        case QuestionFailure::Decode: return "decode";
+    }
+    return "none";
+}
+
+const char* DataBaseAccess::getDificultatWhere(int id) { return BANDS[bandOf(id)]; }
+
+const std::string& DataBaseAccess::selectStatement(int id) {
+    static const std::array<std::string, 8> statements = [] {
+        std::array<std::string, 8> out;
+        for (size_t i = 0; i < BANDS.size(); ++i)
+            out[i] = "select * from " + TAULA + " where " + BANDS[i] + " AND tema != ''" +
+                     " ORDER BY RANDOM() LIMIT 1;";
+        return out;
+    }();
+    return statements[bandOf(id)];
+}
+
+std::string DataBaseAccess::getName() { return StringUtil::toUpper(Idioma::getIdioma()); }
+std::string DataBaseAccess::getDBName() { return getName() + ".rar"; }
+std::string DataBaseAccess::getDBNameZip() { return getName() + ".zip"; }
+std::string DataBaseAccess::getDBInstallPath() { return dataFolder() + "/" + getDBName(); }
+std::string DataBaseAccess::getDBInstallPathZip() { return dataFolder() + "/" + getDBNameZip(); }
+
+std::string DataBaseAccess::getPackagedArchiveUrl() {
+    const engine::Application& app = engine::World::current().app();
+    if (app.platform == engine::RuntimePlatform::Android)
+        return "jar:file://" + app.packagePath + "!/assets/" + getDBNameZip();
+    return engine::WebRequest::fileUrl(app.assetsPath + "/" + getDBNameZip());
+}
+
+bool DataBaseAccess::isDeleteBDD() { return PlayerPrefs::GetInt(AppParams::deleteDBB, 0) == 0; }
+void DataBaseAccess::saveDeleteDBB(bool deleted) { PlayerPrefs::SetInt(AppParams::deleteDBB, deleted ? 1 : 0); }
+
+void DataBaseAccess::deleteDB() {
+    if (!isDeleteBDD()) return;
+    std::error_code ec;
+    const std::string path = getDBInstallPath();
+    if (fs::exists(path, ec)) {
+        fs::remove(path, ec);
+        if (ec) PlatformLog::error("the installed database " + path + " cannot be removed: " + ec.message());
+    }
+    saveDeleteDBB(true);
+}
+
+namespace {
+// The connection, or why there is none and at which step it failed.
+platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
+    *kind = QuestionFailure::Install;
+    const std::string code = Idioma::getIdioma();
+    if (!isPlainCode(code))
+        return Failure::failure("the language code \"" + code + "\" is not a plain code of letters");
+    if (dataFolder().empty()) return Failure::failure("the app has no private data folder");
+    DataBaseAccess::deleteDB();
+    const std::string path = DataBaseAccess::getDBInstallPath();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        std::string why = installFromPackage();
+        if (!why.empty()) return Failure::failure(why);
+    }
+    *kind = QuestionFailure::Open;
+    auto db = DataBaseAccess::openReadOnly(path);
+    if (db) *kind = QuestionFailure::None;
+    return db;
+}
+}  // namespace
+
+platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& path) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    SqliteHandle db(raw);
+    if (rc != SQLITE_OK)
+        return Failure::failure("the installed database " + path +
+                                " cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    // Each draw opens the file afresh, with an empty page cache: mapping the
+    // file lets the statement read the pages the system already holds
+    // instead of copying each one in again.
+    sqlite3_exec(db.get(), "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    return SqliteHandle(std::move(db));
+}
+
+platform::Result<SqliteHandle> DataBaseAccess::getConnection() {
+    QuestionFailure kind;
+    return connect(&kind);
+}
+
+QuestionResult DataBaseAccess::GetQuestion(int nivell) {
+    QuestionFailure kind;
+    auto connection = connect(&kind);
+    if (!connection) return fail(kind, connection.error());
+    SqliteHandle db = std::move(connection).value();
+
+    const std::string& sql = selectStatement(nivell);
+    Logs::info(sql);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db.get());
+        return fail(QuestionFailure::Open, removeUnusable(db, why));
+    }
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_DONE)
+        return fail(QuestionFailure::NoRow, std::string("no question to draw for question number ") +
+                                                std::to_string(nivell) + " (" + getDificultatWhere(nivell) +
+                                                ") in " + getDBInstallPath());
+    if (rc != SQLITE_ROW) {
+        std::string why = sqlite3_errmsg(db.get());
+        stmt.reset();
+        return fail(QuestionFailure::Open, removeUnusable(db, why));
+    }
+
+    Columns c;
+    for (int i = 0, n = sqlite3_column_count(stmt.get()); i < n; ++i) {
+        std::string name = sqlite3_column_name(stmt.get(), i);
+        if (name == "dificultat") c.dificultat = i;
+        else if (name == "pregunta") c.pregunta = i;
+        else if (name == "solucio") c.solucio = i;
+        else if (name == "resposta1") c.resposta1 = i;
+        else if (name == "resposta2") c.resposta2 = i;
+        else if (name == "resposta3") c.resposta3 = i;
+    }
+    preguntes::Text solucio = textAt(stmt.get(), c.solucio);
+    int dificultat = c.dificultat >= 0 ? sqlite3_column_int(stmt.get(), c.dificultat) : 0;
+    preguntes::Text pregunta = textAt(stmt.get(), c.pregunta);
+    preguntes::Text r1 = textAt(stmt.get(), c.resposta1);
+    preguntes::Text r2 = textAt(stmt.get(), c.resposta2);
+    preguntes::Text r3 = textAt(stmt.get(), c.resposta3);
+    stmt.reset();
+    db.reset();
+
+    // The game screen reads exactly a question and four answers.
+    const std::pair<const char*, const preguntes::Text*> needed[] = {
+        {"pregunta", &pregunta}, {"solucio", &solucio}, {"resposta1", &r1}, {"resposta2", &r2}, {"resposta3", &r3}};
+    for (const auto& [name, value] : needed)
+        if (!*value)
+            return fail(QuestionFailure::BadRow, std::string("the drawn question has no ") + name + " in " +
+                                                     getDBInstallPath());
+
+    std::optional<preguntes> question;
+    try {
+        question.emplace(dificultat, pregunta, solucio, r1, r2, r3);
+    } catch (const platform::CryptoError& e) {
+        return fail(QuestionFailure::Decode, std::string(e.what()) + " in " + getDBInstallPath());
+    }
+    question->shufleQuestion();
+    savePreguntaActual(*question->shufledQuestion);
+    return {QuestionFailure::None, "", *question->shufledQuestion};
+}
+
+std::string DataBaseAccess::getPreguntaActual() { return PlayerPrefs::GetString(QUESTION, ""); }
+std::string DataBaseAccess::getPreguntaActual2() { return PlayerPrefs::GetString(QUESTION2, ""); }
+
+void DataBaseAccess::savePreguntaActual(const std::string& pregunta) {
+    // The two keys change together: a kill between them cannot leave the
+    // previous question in both.
+    PlayerPrefs::Batch together;
+    savePreguntaActual2(getPreguntaActual());
+    PlayerPrefs::SetString(QUESTION, pregunta);
+}
+
+void DataBaseAccess::savePreguntaActual2(const std::string& pregunta) { PlayerPrefs::SetString(QUESTION2, pregunta); }

@@ -1,0 +1,143 @@
+#include "quiz/Timer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "quiz/Logs.h"
+#include "ui/ColorUtil.h"
+
+namespace {
+std::string twoDigits(int v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+}  // namespace
+
+void Timer::startTime() {
+    resetTime();
+    startRoutine(quitPause());
+}
+
+engine::Routine Timer::quitPause() {
+    co_await engine::waitSeconds(1);
+    isPauseTime = false;
+}
+
+void Timer::resetTime() {
+    isTimeFinish = false;
+    if (isSeconds) {
+        seconds = float(timeSeconds);
+    } else {
+        minutes = float(timeSeconds / 60);
+        seconds = float(timeSeconds % 60);
+    }
+    miliseconds = 0;
+    refreshDisplay();
+}
+
+int Timer::getSecondsPlayed() {
+    int played = int(double(timeSeconds) - (double(minutes) * 60.0 + double(seconds)));
+    Logs::info("(timer.getSecondsToFinish() " + std::to_string(played));
+    return played;
+}
+
+void Timer::upTime(int secondsUp) {
+    seconds += float(secondsUp);
+    if (!isSeconds && seconds > 60) {
+        int whole = int(seconds) / 60;
+        minutes += float(whole);
+        seconds = std::fmod(seconds, 60.0f);
+    }
+}
+
+void Timer::setBarColor(const engine::Color& c) {
+    if (auto* bar = timeBar.get()) bar->color = c;
+}
+
+void Timer::setBackgroundColor(const engine::Color& c) {
+    auto* bar = timeBar.get();
+    if (!bar) return;
+    if (auto* img = bar->gameObject().getComponentInChildren<engine::Image>(true)) img->color = c;
+}
+
+void Timer::timeUp() {
+    isTimeFinish = true;
+    if (auto* t = textTime.get()) t->setText(isSeconds ? "00" : "00:00:00");
+}
+
+void Timer::update() {
+    if (!isPauseTime) {
+        if (miliseconds <= 0) {
+            // A second has passed.
+            if (!isSeconds && seconds <= 0) {
+                if (minutes <= 0) {
+                    // NOTE: a minutes clock is up when minutes and seconds both
+                    // reach 0; counting on would wrap to -1:59.
+                    if (!isTimeFinish) timeUp();
+                    isPauseTime = true;
+                } else {
+                    minutes -= 1;
+                    seconds = 59;
+                }
+            } else if (seconds >= 0) {
+                seconds -= 1;
+            }
+            if (!isPauseTime) miliseconds = 100;
+        }
+        if (!isPauseTime) {
+            miliseconds -= float(100.0 * engine::World::current().time().deltaTime);
+            refreshDisplay();
+        }
+    }
+    if (seconds < 0 && !isTimeFinish) timeUp();
+    if (callback && isTimeFinish && !enterFinish) {
+        enterFinish = true;
+        callback();
+    }
+}
+
+void Timer::refreshDisplay() {
+    auto* text = textTime.get();
+    auto* bar = timeBar.get();
+    if (!isUPDateTExtOrImage) {
+        if (text) text->setText("");
+        if (bar) bar->gameObject().setActive(false);
+        return;
+    }
+    if (text) {
+        if (isSeconds)
+            text->setText(twoDigits(int(seconds)));
+        else
+            text->setText(twoDigits(int(minutes)) + ":" + twoDigits(int(seconds)) + ":" +
+                          twoDigits(int(std::fabs(miliseconds))));
+    }
+    if (!bar) return;
+    float fill;
+    bool red;
+    float total = timeSeconds > 0 ? float(timeSeconds) : 1.0f;
+    if (isUpgradeBar) {
+        fill = std::clamp((float(timeSeconds) - seconds) / total, 0.0f, 1.0f);
+        red = fill > 0.9f;
+    } else {
+        fill = std::clamp(seconds / total, 0.0f, 1.0f);
+        red = fill < 0.1f;
+    }
+    bar->fillAmount = fill;
+    if (changecolor && red) {
+        changecolor = false;
+        setBarColor(ColorUtil::hexToColor(redColor));
+    }
+}
+
+int Points::get(Timer& t, int maxPoints) {
+    int played = t.getSecondsPlayed();
+    int step = t.timeSeconds != 0 ? maxPoints / t.timeSeconds : 0;
+    int points = maxPoints - step * played;
+    double floor = maxPoints * 0.05;
+    if (floor > points) return int(floor);
+    return points;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// "MainScene", the main menu: the title screen the game opens on.
+//
+// Objects: CanvasMain (the root, full screen)
+//   ImageBackground, Decor (soft lights and question marks), Logo (badge,
+//   TextTitle, ribbon with TextSubtitle, TextTagline), CoinBar (ImageCoin,
+//   TextCoins: the balance stored under "game_coins"), TextVersion.
+
+namespace engine {
+class World;
+}
+
+namespace scenes {
+
+inline constexpr const char* MAIN_SCENE = "MainScene";
+
+void buildMainScene(engine::World& world);
+
+}  // namespace scenes

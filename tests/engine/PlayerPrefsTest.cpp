@@ -1,0 +1,225 @@
+#include "engine/PlayerPrefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <set>
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using engine::PlayerPrefs;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+namespace {
+
+struct PrefsTest : ::testing::Test {
+    TempDir dir;
+    std::string path = dir.file("prefs.db");
+    void SetUp() override { PlayerPrefs::openInMemory(); }
+    void TearDown() override { PlayerPrefs::openInMemory(); }
+};
+
+std::string integrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* s = nullptr;
+    std::string result = "cannot run";
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+        result = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return result;
+}
+
+}  // namespace
+
+TEST_F(PrefsTest, TypedValuesWithDefaults) {
+    EXPECT_EQ(PlayerPrefs::GetInt("missing"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(PlayerPrefs::GetFloat("missing", 1.5f), 1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("missing", "dflt"), "dflt");
+
+    PlayerPrefs::SetInt("min", INT32_MIN);
+    PlayerPrefs::SetInt("max", INT32_MAX);
+    PlayerPrefs::SetFloat("f", 0.1f);
+    PlayerPrefs::SetString("s", "Пари\xc5\xbe; with \"quotes\"\tand tab");
+    PlayerPrefs::SetString("empty", "");
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT32_MIN);
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), INT32_MAX);
+    EXPECT_EQ(PlayerPrefs::GetFloat("f"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetString("s"), "Пари\xc5\xbe; with \"quotes\"\tand tab");
+    EXPECT_TRUE(PlayerPrefs::HasKey("empty"));
+    EXPECT_EQ(PlayerPrefs::GetString("empty", "dflt"), "");
+
+    // Writing another type replaces the value and its type.
+    PlayerPrefs::SetString("max", "text now");
+    EXPECT_EQ(PlayerPrefs::GetString("max"), "text now");
+}
+
+TEST_F(PrefsTest, ReadingAnotherTypeGivesTheDefault) {
+    PlayerPrefs::SetInt("i", 3);
+    PlayerPrefs::SetFloat("f", 2.5f);
+    PlayerPrefs::SetString("s", "12");
+    EXPECT_EQ(PlayerPrefs::GetFloat("i", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("i", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("f", "d"), "d");
+    EXPECT_EQ(PlayerPrefs::GetInt("s", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("s", -1), -1);
+}
+
+TEST_F(PrefsTest, HasKeyDeleteKeyDeleteAllAndListing) {
+    PlayerPrefs::SetInt("b", 1);
+    PlayerPrefs::SetFloat("a", 0.5f);
+    PlayerPrefs::SetString("c", "x");
+    auto all = PlayerPrefs::all();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].key, "a");
+    EXPECT_EQ(all[0].type, "float");
+    EXPECT_EQ(all[0].floatValue, 0.5f);
+    EXPECT_EQ(all[1].type, "int");
+    EXPECT_EQ(all[1].intValue, 1);
+    EXPECT_EQ(all[2].type, "string");
+    EXPECT_EQ(all[2].stringValue, "x");
+
+    PlayerPrefs::DeleteKey("b");
+    EXPECT_FALSE(PlayerPrefs::HasKey("b"));
+    EXPECT_EQ(PlayerPrefs::GetInt("b", 9), 9);
+    PlayerPrefs::DeleteKey("never there");
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_TRUE(PlayerPrefs::all().empty());
+}
+
+TEST_F(PrefsTest, ValuesSurviveReopening) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::path(), path);
+    PlayerPrefs::SetInt("game_coins", 250);
+    PlayerPrefs::SetFloat("volume", 0.75f);
+    PlayerPrefs::SetString("IDIOMA", "ru");
+    PlayerPrefs::DeleteKey("volume");
+    PlayerPrefs::close();
+    EXPECT_EQ(PlayerPrefs::path(), "");
+    EXPECT_FALSE(PlayerPrefs::HasKey("game_coins"));
+
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::open(path, &error)) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 250);
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_EQ(PlayerPrefs::GetString("IDIOMA"), "ru");
+}
+
+// The store's promise: a write that returned is on disk, whatever happens to
+// the process next.
+TEST_F(PrefsTest, KilledWriterLosesNoWriteThatReturned) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (!PlayerPrefs::open(path)) _exit(3);
+        for (int i = 0;; ++i) {
+            std::string key = "key" + std::to_string(i);
+            PlayerPrefs::SetInt(key, i);
+            PlayerPrefs::SetString(key + "_s", std::string(static_cast<size_t>(i % 300), 'v'));
+            // Only once both writes returned does the key count as written.
+            std::string line = key + "\n";
+            if (write(pipeFds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
+        }
+    }
+    close(pipeFds[1]);
+    FILE* in = fdopen(pipeFds[0], "r");
+    ASSERT_NE(in, nullptr);
+    std::vector<std::string> reported;
+    char buf[64];
+    // Kill it in the middle of the stream, with writes under way.
+    while (reported.size() < 150 && std::fgets(buf, sizeof buf, in)) {
+        std::string key(buf);
+        key.pop_back();
+        reported.push_back(key);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+    // Keys printed after our last read were written too; read them as well.
+    while (std::fgets(buf, sizeof buf, in)) {
+        std::string key(buf);
+        if (!key.empty() && key.back() == '\n') {
+            key.pop_back();
+            reported.push_back(key);
+        }
+    }
+    std::fclose(in);
+    ASSERT_GE(reported.size(), 150u);
+
+    EXPECT_EQ(integrityCheck(path), "ok");
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::open(path, &error)) << error;
+    EXPECT_TRUE(error.empty()) << error;
+    for (size_t i = 0; i < reported.size(); ++i) {
+        ASSERT_EQ(reported[i], "key" + std::to_string(i));
+        EXPECT_EQ(PlayerPrefs::GetInt(reported[i], -1), static_cast<int>(i)) << reported[i];
+        EXPECT_EQ(PlayerPrefs::GetString(reported[i] + "_s", "lost").size(), i % 300) << reported[i];
+    }
+}
+
+TEST_F(PrefsTest, BrokenFileIsMovedAsideAndAFreshStoreStarts) {
+    const std::string junk = "this is no database, but someone's bytes we must not lose";
+    testing_support::writeFile(path, junk);
+    testing_support::LogCapture log;
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::open(path, &error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+    EXPECT_NE(error.find(path + ".broken"), std::string::npos) << error;
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, path + ".broken"));
+    EXPECT_EQ(PlayerPrefs::movedAsidePath(), path + ".broken");
+    EXPECT_EQ(readFile(path + ".broken"), junk);
+
+    PlayerPrefs::SetInt("fresh", 1);
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
+    EXPECT_EQ(PlayerPrefs::movedAsidePath(), "");
+    PlayerPrefs::close();
+
+    // A second broken file keeps the first one too.
+    testing_support::writeFile(path, "broken again");
+    ASSERT_TRUE(PlayerPrefs::open(path, &error));
+    EXPECT_EQ(PlayerPrefs::movedAsidePath(), path + ".broken2");
+    EXPECT_EQ(readFile(path + ".broken"), junk);
+    EXPECT_EQ(readFile(path + ".broken2"), "broken again");
+}
+
+TEST_F(PrefsTest, ForeignDatabaseIsNotWrittenInto) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT); INSERT INTO prefs VALUES ('theirs');", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    std::string error;
+    ASSERT_TRUE(PlayerPrefs::open(path, &error));
+    EXPECT_FALSE(error.empty());
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("k"), 1);
+    EXPECT_EQ(integrityCheck(path + ".broken"), "ok");
+}
+
+TEST_F(PrefsTest, UnopenablePathIsAnErrorAndTheStoreStillWorks) {
+    testing_support::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::open(dir.file("no/such/folder/prefs.db"), &error));
+    EXPECT_NE(error.find("no/such/folder/prefs.db"), std::string::npos) << error;
+    EXPECT_EQ(PlayerPrefs::path(), "");
+    PlayerPrefs::SetInt("still", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("still"), 2);
+}
