@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "app/AppOptions.h"
 #include "app/Game.h"
@@ -47,13 +49,11 @@ struct SettingsRestore {
 
 // A locale such as "fr_FR.UTF-8" as the engine names the system language.
 std::string systemLanguageOf(const char* locale) {
-    if (!locale) return "English";
-    std::string code(locale, std::string(locale).find_first_of("_.@") == std::string::npos
-                                 ? std::string(locale).size()
-                                 : std::string(locale).find_first_of("_.@"));
-    static const std::pair<const char*, const char*> NAMES[] = {
-        {"es", "Spanish"}, {"en", "English"}, {"fr", "French"}, {"pt", "Portuguese"}, {"it", "Italian"},
-        {"de", "German"},  {"ca", "Catalan"}, {"hu", "Hungarian"}, {"ru", "Russian"}, {"nl", "Dutch"}};
+    std::string_view code = locale ? std::string_view(locale) : std::string_view();
+    code = code.substr(0, code.find_first_of("_.@"));
+    static constexpr std::pair<std::string_view, const char*> NAMES[] = {
+        {"es", "Spanish"}, {"en", "English"}, {"fr", "French"},    {"pt", "Portuguese"}, {"it", "Italian"},
+        {"de", "German"},  {"ca", "Catalan"}, {"hu", "Hungarian"}, {"ru", "Russian"},    {"nl", "Dutch"}};
     for (auto& [c, name] : NAMES)
         if (code == c) return name;
     return "English";

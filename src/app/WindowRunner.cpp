@@ -178,8 +178,12 @@ void WindowRunner::handle(const SDL_Event& e) {
 }
 
 void WindowRunner::present() {
-    SDL_Surface* canvas = renderer_->surface();
-    SDL_UpdateTexture(texture_, nullptr, canvas->pixels, canvas->pitch);
+    // An unchanged canvas stays in the texture from the frame that drew it.
+    if (canvasChanged_) {
+        SDL_Surface* canvas = renderer_->surface();
+        SDL_UpdateTexture(texture_, nullptr, canvas->pixels, canvas->pitch);
+        canvasChanged_ = false;
+    }
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
     engine::Letterbox box = engine::fitCanvas(ow, oh);
@@ -213,6 +217,7 @@ void WindowRunner::runFrames(long frames) {
 
 bool WindowRunner::screenshot(const std::string& path, std::string& error) {
     renderer_->render(*world_);
+    canvasChanged_ = true;
     return renderer_->screenshot(path, &error);
 }
 
@@ -237,13 +242,14 @@ int WindowRunner::run(engine::World& world, const std::string& script, std::istr
     }
     ScriptMode mode = typed ? ScriptMode::KeepGoing : ScriptMode::StopOnError;
 
-    if (SDL_Surface* icon = iconOf(world.resources().sprite("ic_launcher") ? world.resources().sprite("ic_launcher")
-                                                                           : world.resources().sprite(art::SPRITE_COIN))) {
+    engine::SpriteRef iconSprite = world.resources().sprite("ic_launcher");
+    if (!iconSprite) iconSprite = world.resources().sprite(art::SPRITE_COIN);
+    if (SDL_Surface* icon = iconOf(iconSprite)) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }
     world.urlOpener = openLink;
-    world.renderHook = [this] { renderer_->render(*world_); };
+    world.renderHook = [this] { canvasChanged_ = renderer_->renderIfChanged(*world_) || canvasChanged_; };
     Automation automation(world, *this, out);
     int status = 0;
     lastCounter_ = 0;

@@ -60,6 +60,7 @@ private:
     std::unique_ptr<engine::Renderer> renderer_;
     engine::World* world_ = nullptr;
     bool closed_ = false;
+    bool canvasChanged_ = true;  // the canvas holds a frame the window has not shown
     uint64_t lastCounter_ = 0;
 };
 

@@ -155,16 +155,19 @@ public:
         if (!exec("DELETE FROM prefs", &why)) PlatformLog::error("preferences were not cleared: " + why);
     }
 
-    // Nested batches make one transaction; it commits when the outermost ends.
-    void beginBatch() {
+    // Nested batches make one transaction; it commits when the outermost
+    // ends, as durably as the outermost asked (SQLite fixes the safety level
+    // before a transaction starts).
+    void beginBatch(PlayerPrefs::Durability durability) {
         ensureOpen();
         if (batchDepth_++ > 0) return;
-        std::string why;
-        if (!exec("BEGIN IMMEDIATE", &why)) {
-            PlatformLog::error("preference batch cannot start, writes commit one by one: " + why);
-            batchOpen_ = false;
-        } else {
-            batchOpen_ = true;
+        batchDeferred_ = durability == PlayerPrefs::Durability::Deferred;
+        if (batchDeferred_) run(syncNormal_);
+        batchOpen_ = run(begin_);
+        if (!batchOpen_) {
+            PlatformLog::error(std::string("preference batch cannot start, writes commit one by one: ") +
+                               sqlite3_errmsg(db_));
+            restoreSafety();
         }
     }
 
@@ -172,11 +175,24 @@ public:
         if (batchDepth_ == 0 || --batchDepth_ > 0) return;
         if (!batchOpen_) return;
         batchOpen_ = false;
-        std::string why;
-        if (!exec("COMMIT", &why)) {
-            PlatformLog::error("preference batch was not saved: " + why);
+        if (!run(commit_)) {
+            PlatformLog::error(std::string("preference batch was not saved: ") + sqlite3_errmsg(db_));
             exec("ROLLBACK", nullptr);
         }
+        restoreSafety();
+    }
+
+    void restoreSafety() {
+        if (batchDeferred_) run(syncFull_);
+        batchDeferred_ = false;
+    }
+
+    // Steps a statement that returns no rows.
+    bool run(Statement& s) {
+        sqlite3_reset(s.stmt);
+        int rc = sqlite3_step(s.stmt);
+        sqlite3_reset(s.stmt);
+        return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
 
     std::vector<PrefEntry> all() {
@@ -208,8 +224,9 @@ public:
         // A batch still open when the store closes is committed, not lost.
         if (db_ && batchOpen_) exec("COMMIT", nullptr);
         batchOpen_ = false;
+        batchDeferred_ = false;
         batchDepth_ = 0;
-        for (Statement* s : {&get_, &set_, &has_, &del_}) {
+        for (Statement* s : {&get_, &set_, &has_, &del_, &begin_, &commit_, &syncNormal_, &syncFull_}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
@@ -288,6 +305,10 @@ private:
                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
             {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
             {&del_, "DELETE FROM prefs WHERE key = ?1"},
+            {&begin_, "BEGIN IMMEDIATE"},
+            {&commit_, "COMMIT"},
+            {&syncNormal_, "PRAGMA synchronous=NORMAL"},
+            {&syncFull_, "PRAGMA synchronous=FULL"},
         };
         for (auto& item : list) {
             if (sqlite3_prepare_v3(db_, item.sql, -1, SQLITE_PREPARE_PERSISTENT, &item.s->stmt, nullptr) !=
@@ -325,11 +346,13 @@ private:
 
     sqlite3* db_ = nullptr;
     Statement get_, set_, has_, del_;
+    Statement begin_, commit_, syncNormal_, syncFull_;
     std::string path_;
     std::string movedAside_;
     bool brokenFile_ = false;
     int batchDepth_ = 0;
     bool batchOpen_ = false;
+    bool batchDeferred_ = false;  // the open transaction commits without a flush
 };
 
 Store& store() {
@@ -391,7 +414,7 @@ void PlayerPrefs::DeleteKey(const std::string& key) { store().remove(key); }
 void PlayerPrefs::DeleteAll() { store().removeAll(); }
 std::vector<PrefEntry> PlayerPrefs::all() { return store().all(); }
 
-PlayerPrefs::Batch::Batch() { store().beginBatch(); }
+PlayerPrefs::Batch::Batch(Durability durability) { store().beginBatch(durability); }
 PlayerPrefs::Batch::~Batch() { store().endBatch(); }
 
 }  // namespace engine

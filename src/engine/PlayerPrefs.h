@@ -45,12 +45,21 @@ public:
     // Every key with its type and value, sorted by key.
     static std::vector<PrefEntry> all();
 
+    // How far a commit goes before it returns. Flushed: onto the disk, so
+    // not even a power cut takes it back. Deferred: handed to the system
+    // (it survives the process being killed) and flushed with the next
+    // flushed commit; a power cut before that may take it back, never half of
+    // it. Deferred suits state that is made again anyway (the question on
+    // screen), never coins or progress.
+    enum class Durability { Flushed, Deferred };
+
     // Writes made while a Batch lives are committed together, once, when the
     // outermost Batch ends: all of them or none survive a kill, and one
-    // commit costs one flush to disk instead of one per write.
+    // commit costs one flush to disk instead of one per write. The outermost
+    // batch decides how durable the commit is.
     class Batch {
     public:
-        Batch();
+        explicit Batch(Durability durability = Durability::Flushed);
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;

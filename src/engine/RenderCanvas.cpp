@@ -165,13 +165,15 @@ void RenderCanvas::resetClip() { clip_ = ClipRect{0, 0, width_, height_}; }
 
 bool RenderCanvas::bounds(const PixelRect& r, ClipRect& out) const {
     if (!surface_ || r.empty() || clip_.empty()) return false;
-    // Far-off rectangles (an object flown off screen) must not overflow ints.
-    auto lo = [](float v, int min) { return v < float(min) ? min : int(std::floor(v)); };
-    auto hi = [](float v, int max) { return v > float(max) ? max : int(std::ceil(v)); };
-    out.x0 = lo(r.x0, clip_.x0);
-    out.y0 = lo(r.y0, clip_.y0);
-    out.x1 = hi(r.x1, clip_.x1);
-    out.y1 = hi(r.y1, clip_.y1);
+    if (!std::isfinite(r.x0) || !std::isfinite(r.y0) || !std::isfinite(r.x1) || !std::isfinite(r.y1)) return false;
+    // Far-off rectangles (an object flown off screen) must not overflow ints:
+    // clamp to the clip while still a float.
+    auto lo = [](float v, int min, int max) { return int(std::floor(std::clamp(v, float(min), float(max)))); };
+    auto hi = [](float v, int min, int max) { return int(std::ceil(std::clamp(v, float(min), float(max)))); };
+    out.x0 = lo(r.x0, clip_.x0, clip_.x1);
+    out.y0 = lo(r.y0, clip_.y0, clip_.y1);
+    out.x1 = hi(r.x1, clip_.x0, clip_.x1);
+    out.y1 = hi(r.y1, clip_.y0, clip_.y1);
     return !out.empty();
 }
 
@@ -260,6 +262,22 @@ void RenderCanvas::drawTexture(const Texture& t, PixelRect src, PixelRect dst, C
     Wedge wedge;
     wedge.setup(radial, dst);
 
+    // Columns wholly inside the picture need no coverage.
+    int innerX0 = int(std::ceil(std::clamp(dst.x0, float(b.x0), float(b.x1))));
+    int innerX1 = std::max(innerX0, int(std::floor(std::clamp(dst.x1, float(b.x0), float(b.x1)))));
+
+    // When the picture is drawn larger than it is, many pixels share texels:
+    // blend each row's texels vertically and tint them once, then each pixel
+    // only mixes two neighbours.
+    int texelSpan = maxI - minI + 1;
+    bool shareTexels = texelSpan <= b.x1 - b.x0;
+    if (shareTexels && rowTexels_.size() < size_t(texelSpan)) rowTexels_.resize(size_t(texelSpan));
+    auto tinted = [&](uint32_t p) {
+        if (plainTint || p == 0) return p;
+        return pack(((p & 255) * tr) >> 8, (((p >> 8) & 255) * tg) >> 8, (((p >> 16) & 255) * tb) >> 8,
+                    ((p >> 24) * tA) >> 8);
+    };
+
     for (int y = b.y0; y < b.y1; ++y) {
         float covY = overlap(y, dst.y0, dst.y1);
         if (covY <= 0) continue;
@@ -271,17 +289,50 @@ void RenderCanvas::drawTexture(const Texture& t, PixelRect src, PixelRect dst, C
         const uint32_t* r0 = &L.pixels[size_t(j0) * L.width];
         const uint32_t* r1 = &L.pixels[size_t(j1) * L.width];
         uint32_t* out = row(y);
-        for (int x = b.x0; x < b.x1; ++x) {
+        bool uniformRow = false;
+        if (shareTexels) {
+            for (int i = 0; i < texelSpan; ++i) rowTexels_[size_t(i)] = tinted(lerpPx(r0[minI + i], r1[minI + i], fy));
+            uniformRow = std::all_of(rowTexels_.begin(), rowTexels_.begin() + texelSpan,
+                                     [&](uint32_t p) { return p == rowTexels_[0]; });
+        }
+        auto samplePx = [&](const Column& c) -> uint32_t {
+            if (shareTexels) return lerpPx(rowTexels_[size_t(c.i0 - minI)], rowTexels_[size_t(c.i1 - minI)], c.frac);
+            return tinted(lerpPx(lerpPx(r0[c.i0], r0[c.i1], c.frac), lerpPx(r1[c.i0], r1[c.i1], c.frac), fy));
+        };
+        // Pixels on the picture's edges are partly covered (and the radial
+        // fill's edge is everywhere); those take the careful path.
+        auto careful = [&](int x) {
             const Column& c = columns_[size_t(x)];
             float cov = c.coverage * covY;
             if (wedge.active) cov *= wedge.coverage(x + 0.5f, y + 0.5f);
-            if (cov <= 0) continue;
-            uint32_t p = lerpPx(lerpPx(r0[c.i0], r0[c.i1], c.frac), lerpPx(r1[c.i0], r1[c.i1], c.frac), fy);
-            if (p == 0) continue;
-            if (!plainTint)
-                p = pack(((p & 255) * tr) >> 8, (((p >> 8) & 255) * tg) >> 8, (((p >> 16) & 255) * tb) >> 8,
-                         ((p >> 24) * tA) >> 8);
+            if (cov <= 0) return;
+            uint32_t p = samplePx(c);
+            if (p == 0) return;
             if (cov < 1) p = scalePx(p, toScale(cov));
+            over(out[x], p);
+        };
+        if (wedge.active) {
+            for (int x = b.x0; x < b.x1; ++x) careful(x);
+            continue;
+        }
+        for (int x = b.x0; x < innerX0; ++x) careful(x);
+        for (int x = innerX1; x < b.x1; ++x) careful(x);
+        uint32_t rowScale = covY >= 1 ? 256 : toScale(covY);
+        if (uniformRow) {
+            // A row of one colour (a gradient running top to bottom): no sampling at all.
+            uint32_t p = rowScale < 256 ? scalePx(rowTexels_[0], rowScale) : rowTexels_[0];
+            if (p == 0) continue;
+            if ((p >> 24) == 255) {
+                std::fill(out + innerX0, out + innerX1, p);
+            } else {
+                for (int x = innerX0; x < innerX1; ++x) over(out[x], p);
+            }
+            continue;
+        }
+        for (int x = innerX0; x < innerX1; ++x) {
+            uint32_t p = samplePx(columns_[size_t(x)]);
+            if (p == 0) continue;
+            if (rowScale < 256) p = scalePx(p, rowScale);
             over(out[x], p);
         }
     }
@@ -293,6 +344,19 @@ void RenderCanvas::drawMask(const AlphaMask& m, PixelRect dst, Color c) {
     if (colour == 0) return;
     ClipRect b;
     if (!bounds(dst, b)) return;
+    // Drawn at its own size on whole pixels (most text): no filtering needed.
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.001f; };
+    if (whole(dst.x0) && whole(dst.y0) && std::abs(dst.width() - float(m.width)) < 0.001f &&
+        std::abs(dst.height() - float(m.height)) < 0.001f) {
+        int ox = int(std::round(dst.x0)), oy = int(std::round(dst.y0));
+        for (int y = b.y0; y < b.y1; ++y) {
+            const uint8_t* src = &m.alpha[size_t(y - oy) * m.width];
+            uint32_t* out = row(y);
+            for (int x = b.x0; x < b.x1; ++x)
+                if (uint32_t a = src[x - ox]) over(out[x], scalePx(colour, a + (a >> 7)));
+        }
+        return;
+    }
     float du = float(m.width) / dst.width(), dv = float(m.height) / dst.height();
     auto sample = [](float pos, int hi, int& i0, int& i1, uint32_t& frac) {
         pos = std::clamp(pos, 0.0f, float(hi));

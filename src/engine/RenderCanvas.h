@@ -109,6 +109,7 @@ private:
         float coverage;
     };
     std::vector<Column> columns_;
+    std::vector<uint32_t> rowTexels_;  // one row of a magnified picture, blended and tinted
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
@@ -75,30 +77,109 @@ const Texture* Renderer::texture(const SpriteRef& sprite) {
     return &pos->second.texture;
 }
 
+void Renderer::sortRoots(World& world) {
+    roots_.clear();
+    world.forEachRoot([this](GameObject* r) { roots_.push_back(r); });
+    // Stable by sort order, without the buffer std::stable_sort may allocate.
+    for (size_t i = 1; i < roots_.size(); ++i)
+        for (size_t j = i; j > 0 && roots_[j - 1]->sortOrder() > roots_[j]->sortOrder(); --j)
+            std::swap(roots_[j - 1], roots_[j]);
+}
+
 void Renderer::render(World& world) {
     if (!canvas_.ok()) return;
     ++frames_;
     canvas_.resetClip();
     canvas_.clear(background);
 
-    roots_.clear();
-    for (GameObject* r : world.roots()) roots_.push_back(r);
-    // Stable by sort order, without the buffer std::stable_sort may allocate.
-    for (size_t i = 1; i < roots_.size(); ++i)
-        for (size_t j = i; j > 0 && roots_[j - 1]->sortOrder() > roots_[j]->sortOrder(); --j)
-            std::swap(roots_[j - 1], roots_[j]);
-
+    sortRoots(world);
     tints_.clear();
     for (GameObject* r : roots_) collectTints(*r);
     ClipRect all{0, 0, canvas_.width(), canvas_.height()};
     for (GameObject* r : roots_) drawObject(*r, 1.0f, all);
     canvas_.resetClip();
     text_.endFrame();
+    drawnSignature_ = signature(world);
+    drawnOnce_ = true;
 
     // Forget pictures of sprites nobody holds any more.
     if (frames_ % 600 == 0)
         for (auto it = textures_.begin(); it != textures_.end();)
             it = it->second.owner.expired() ? textures_.erase(it) : std::next(it);
+}
+
+bool Renderer::renderIfChanged(World& world) {
+    uint64_t now = signature(world);
+    if (drawnOnce_ && now == drawnSignature_) return false;
+    render(world);
+    return true;
+}
+
+namespace {
+
+// FNV-1a over the bytes of each value.
+template <class T>
+void mix(uint64_t& h, const T& v) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&v);
+    for (size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 0x100000001B3ull;
+}
+void mixColor(uint64_t& h, const Color& c) {
+    mix(h, c.r);
+    mix(h, c.g);
+    mix(h, c.b);
+    mix(h, c.a);
+}
+
+}  // namespace
+
+uint64_t Renderer::signature(World& world) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    mixColor(h, background);
+    sortRoots(world);
+    for (GameObject* r : roots_) digest(*r, h);
+    return h;
+}
+
+// Everything drawObject, drawImage and drawText read, in the same walk.
+void Renderer::digest(const GameObject& o, uint64_t& h) const {
+    mix(h, o.liveId());
+    mix(h, o.activeSelf());
+    if (!o.activeSelf()) return;
+    mix(h, o.alpha());
+    mix(h, o.sortOrder());
+    mix(h, o.clipsChildren());
+    Rect r = o.canvasRect();
+    Rect local = o.localRect();
+    mix(h, r);
+    mix(h, local.w);
+    mix(h, local.h);
+    for (auto& c : o.components()) {
+        mix(h, c->enabled());
+        if (auto* img = dynamic_cast<const Image*>(c.get())) {
+            mixColor(h, img->color);
+            mix(h, static_cast<const void*>(img->sprite.get()));
+            mix(h, img->type);
+            mix(h, img->fillMethod);
+            mix(h, img->fillAmount);
+            mix(h, img->preserveAspect);
+            mix(h, img->cornerRadius);
+        } else if (auto* txt = dynamic_cast<const Text*>(c.get())) {
+            mixColor(h, txt->color);
+            mix(h, std::hash<std::string_view>{}(txt->text()));
+            mix(h, txt->fontSize);
+            mix(h, txt->minFontSize);
+            mix(h, txt->bold);
+            mix(h, txt->bestFit);
+            mix(h, txt->wrap);
+            mix(h, txt->shadow);
+            mix(h, txt->alignment);
+        } else if (auto* b = dynamic_cast<const Button*>(c.get())) {
+            mixColor(h, b->stateColor());
+            mix(h, static_cast<const void*>(b->target()));
+        }
+    }
+    mix(h, o.childCount());
+    for (auto& ch : o.children()) digest(*ch, h);
 }
 
 void Renderer::collectTints(GameObject& o) {
@@ -127,8 +208,9 @@ void Renderer::drawObject(GameObject& o, float parentAlpha, ClipRect clip) {
     ClipRect inner = clip;
     if (o.clipsChildren()) {
         PixelRect r = toPixels(o.canvasRect());
-        inner = clip.intersect(ClipRect{int(std::lround(r.x0)), int(std::lround(r.y0)), int(std::lround(r.x1)),
-                                        int(std::lround(r.y1))});
+        // Far outside the canvas is as good as its edge (and keeps ints sane).
+        auto px = [](float v) { return int(std::lround(std::clamp(v, -1.0e6f, 1.0e6f))); };
+        inner = clip.intersect(ClipRect{px(r.x0), px(r.y0), px(r.x1), px(r.y1)});
         if (inner.empty()) return;
     }
     for (auto& ch : o.children()) drawObject(*ch, alpha, inner);
@@ -242,6 +324,11 @@ void Renderer::drawText(const Text& txt, const GameObject& o, float alpha) {
     if (!image) return;
     float sx = dst.width() / float(boxW), sy = dst.height() / float(boxH);
     PixelRect at{dst.x0 + image->offsetX * sx, dst.y0 + image->offsetY * sy, 0, 0};
+    // Unscaled text lands on whole pixels, as crisp as the font made it.
+    if (std::abs(sx - 1) < 0.001f && std::abs(sy - 1) < 0.001f) {
+        at.x0 = std::round(at.x0);
+        at.y0 = std::round(at.y0);
+    }
     at.x1 = at.x0 + image->mask.width * sx;
     at.y1 = at.y0 + image->mask.height * sy;
     if (txt.shadow) {

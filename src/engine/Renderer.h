@@ -9,6 +9,7 @@
 // times the alpha of their object and its ancestors; objects that clip their
 // children cut them to their own rectangle.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -53,6 +54,11 @@ public:
 
     // Draws the current state of the world's tree.
     void render(World& world);
+    // Draws only when something visible changed since the last drawing (an
+    // idle menu costs next to nothing a frame); true when it drew.
+    bool renderIfChanged(World& world);
+    // A digest of everything drawing reads: equal digests, equal frames.
+    uint64_t signature(World& world);
     // Writes the last drawn frame as a PNG.
     bool screenshot(const std::string& path, std::string* error = nullptr) const;
 
@@ -72,7 +78,9 @@ private:
         Texture texture;
     };
 
+    void sortRoots(World& world);
     void collectTints(GameObject& o);
+    void digest(const GameObject& o, uint64_t& h) const;
     void drawObject(GameObject& o, float parentAlpha, ClipRect clip);
     void drawImage(const Image& img, const GameObject& o, float alpha);
     void drawText(const Text& txt, const GameObject& o, float alpha);
@@ -87,6 +95,8 @@ private:
     std::vector<std::pair<const Image*, Color>> tints_;
     std::unordered_map<const Sprite*, TextureEntry> textures_;
     uint64_t frames_ = 0;
+    uint64_t drawnSignature_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace engine

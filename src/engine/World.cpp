@@ -182,13 +182,13 @@ void World::runRoutines() {
 }
 
 void World::layout() {
-    for (GameObject* r : roots()) {
-        if (!r->activeSelf()) continue;
+    forEachRoot([](GameObject* r) {
+        if (!r->activeSelf()) return;
         forEachDepthFirst(*r, [](GameObject& o) {
             if (!o.activeInHierarchy()) return;
             if (auto* g = o.getComponent<GridLayoutGroup>()) g->apply();
         });
-    }
+    });
 }
 
 // --- scenes -----------------------------------------------------------------

@@ -115,6 +115,12 @@ public:
 
     // Root objects: the open scene's, then those that survive scene changes.
     std::vector<GameObject*> roots() const;
+    // The same without building a list (per-frame paths allocate nothing).
+    template <class Fn>
+    void forEachRoot(Fn&& fn) const {
+        for (auto& r : sceneRoots_) fn(r.get());
+        for (auto& r : persistentRoots_) fn(r.get());
+    }
     // The first active object of that name (scene, then surviving objects).
     GameObject* findObject(std::string_view name) const;
     // Active objects with that tag.

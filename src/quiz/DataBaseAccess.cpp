@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -193,8 +194,23 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
 }  // namespace
 
 platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& path) {
+    // The installed file only changes while no connection is open (the
+    // install and the refresh happen between statements), so SQLite may skip
+    // its locks and change checks.
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         return Failure::failure("the installed database " + path +
@@ -279,8 +295,10 @@ std::string DataBaseAccess::getPreguntaActual2() { return PlayerPrefs::GetString
 
 void DataBaseAccess::savePreguntaActual(const std::string& pregunta) {
     // The two keys change together: a kill between them cannot leave the
-    // previous question in both.
-    PlayerPrefs::Batch together;
+    // previous question in both. Every load of the game screen draws a new
+    // question, so the line need not wait for the disk (it still survives a
+    // killed process); coins and progress are flushed as always.
+    PlayerPrefs::Batch together(PlayerPrefs::Durability::Deferred);
     savePreguntaActual2(getPreguntaActual());
     PlayerPrefs::SetString(QUESTION, pregunta);
 }

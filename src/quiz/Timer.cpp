@@ -10,6 +10,12 @@
 #include "ui/ColorUtil.h"
 
 namespace {
+// NOTE: the hundredths are counted down in float steps of a frame's length,
+// which end a hair above zero as often as below it; without this tolerance
+// every other second would take a frame more and the clock would fall
+// behind (3 seconds in 200 at 60 frames a second).
+constexpr float SECOND_OVER = 1e-3f;
+
 std::string twoDigits(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
@@ -71,7 +77,7 @@ void Timer::timeUp() {
 
 void Timer::update() {
     if (!isPauseTime) {
-        if (miliseconds <= 0) {
+        if (miliseconds <= SECOND_OVER) {
             // A second has passed.
             if (!isSeconds && seconds <= 0) {
                 if (minutes <= 0) {
@@ -109,8 +115,9 @@ void Timer::refreshDisplay() {
         return;
     }
     if (text) {
+        // A clock that is up stays at "00" rather than showing -1.
         if (isSeconds)
-            text->setText(twoDigits(int(seconds)));
+            text->setText(twoDigits(int(std::max(seconds, 0.0f))));
         else
             text->setText(twoDigits(int(minutes)) + ":" + twoDigits(int(seconds)) + ":" +
                           twoDigits(int(std::fabs(miliseconds))));

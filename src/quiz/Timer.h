@@ -35,7 +35,12 @@ public:
     void startTime();
     engine::Routine quitPause();
     void resetTime();
-    void pause() { isPauseTime = true; }
+    // A pause holds until the clock is released again: a release still
+    // pending from startTime() must not run the clock on behind it.
+    void pause() {
+        isPauseTime = true;
+        stopAllRoutines();
+    }
     int getSecondsPlayed();
     void upTime(int secondsUp);
     void setBarColor(const engine::Color& c);

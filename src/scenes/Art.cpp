@@ -98,6 +98,32 @@ SpriteRef makeVerticalGradient(const std::string& name, Color top, Color middle,
     });
 }
 
+SpriteRef makeMenuBackground(const std::string& name, int width, int height) {
+    namespace p = palette;
+    struct Light {
+        float x, y, radius;  // canvas units, y up
+        Color color;
+        float strength;
+    };
+    const Light lights[] = {
+        {110, 1120, 380, p::PINK, 0.45f},
+        {650, 260, 430, p::CYAN, 0.35f},
+        {640, 980, 220, p::GOLD, 0.22f},
+    };
+    const float sx = engine::CANVAS_WIDTH / width, sy = engine::CANVAS_HEIGHT / height;
+    return paint(name, width, height, [&](float x, float y) {
+        float t = y / float(height);
+        Color out = t < 0.5f ? mix(p::BACKGROUND_TOP, p::BACKGROUND_MIDDLE, smoothstep(0.0f, 0.5f, t))
+                             : mix(p::BACKGROUND_MIDDLE, p::BACKGROUND_BOTTOM, smoothstep(0.5f, 1.0f, t));
+        float cx = x * sx, cy = engine::CANVAS_HEIGHT - y * sy;
+        for (const Light& l : lights) {
+            float d = clamp01(std::hypot(cx - l.x, cy - l.y) / l.radius);
+            paintOver(out, l.color, l.strength * std::exp(-3.5f * d * d) * (1 - d));
+        }
+        return out;
+    });
+}
+
 SpriteRef makeCoin(const std::string& name, int size) {
     const float c = size / 2.0f, R = size / 2.0f - 1.5f;
     const float k = size / 128.0f;  // the design is drawn for 128 pixels
@@ -177,6 +203,7 @@ void registerArt(engine::Resources& resources) {
     if (resources.sprite(SPRITE_COIN)) return;
     resources.addSprite(makeVerticalGradient(SPRITE_BACKGROUND, p::BACKGROUND_TOP, p::BACKGROUND_MIDDLE,
                                              p::BACKGROUND_BOTTOM));
+    resources.addSprite(makeMenuBackground(SPRITE_MENU_BACKGROUND));
     resources.addSprite(makeCoin(SPRITE_COIN));
     resources.addSprite(makeRoundedButton(SPRITE_BUTTON));
     resources.addSprite(makeSoftShadow(SPRITE_SHADOW));

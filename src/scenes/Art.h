@@ -21,6 +21,7 @@ namespace art {
 
 // --- sprite names ----------------------------------------------------------
 inline constexpr const char* SPRITE_BACKGROUND = "bg_gradient";     // vertical gradient, stretched
+inline constexpr const char* SPRITE_MENU_BACKGROUND = "bg_menu";    // the gradient with soft coloured lights
 inline constexpr const char* SPRITE_COIN = "coin";                  // gold coin with a star
 inline constexpr const char* SPRITE_BUTTON = "button_rounded";      // white rounded button, sliced
 inline constexpr const char* SPRITE_SHADOW = "shadow_soft";         // soft drop shadow, sliced
@@ -49,6 +50,9 @@ void registerArt(engine::Resources& resources);
 // The individual pictures, for tests and for art that wants another size.
 engine::SpriteRef makeVerticalGradient(const std::string& name, engine::Color top, engine::Color middle,
                                        engine::Color bottom, int height = 512);
+// The gradient with soft lights baked in: one full-screen picture costs a
+// frame far less than a gradient plus several large lights drawn over it.
+engine::SpriteRef makeMenuBackground(const std::string& name, int width = 180, int height = 320);
 engine::SpriteRef makeCoin(const std::string& name, int size = 128);
 engine::SpriteRef makeRoundedButton(const std::string& name, int size = 128, int radius = 40);
 engine::SpriteRef makeSoftShadow(const std::string& name, int size = 128, int blur = 28);

@@ -2,9 +2,20 @@
 
 #include <string>
 
+#include "ads/FullBanner.h"
 #include "engine/World.h"
+#include "flow/App.h"
+#include "flow/BackButton.h"
 #include "flow/CoinsHelper.h"
+#include "flow/DailyCoinsManager.h"
+#include "flow/SceneManagerVelmor.h"
+#include "i18n/TextScript.h"
+#include "quiz/GamePref.h"
 #include "scenes/Art.h"
+#include "scenes/GameArt.h"
+#include "scenes/SceneParts.h"
+#include "services/PlayGames.h"
+#include "ui/ColorUtil.h"
 
 namespace scenes {
 
@@ -18,12 +29,6 @@ namespace palette = art::palette;
 
 namespace {
 
-// A soft coloured light behind everything, for depth.
-void glow(World& w, GameObject* parent, const char* name, Color color, float x, float y, float size) {
-    GameObject* o = art::image(w, parent, name, color, w.resources().sprite(art::SPRITE_GLOW));
-    o->anchors({0, 0}, {0, 0}).position(x, y).size(size, size);
-}
-
 // A faint question mark drifting in the background.
 void mark(World& w, GameObject* parent, float x, float y, int size, float alpha) {
     engine::Text* t = art::label(w, parent, "Mark", "?", size, Color{1, 1, 1, alpha});
@@ -35,9 +40,6 @@ void mark(World& w, GameObject* parent, float x, float y, int size, float alpha)
 void buildDecor(World& w, GameObject* canvas) {
     GameObject* decor = w.createObject("Decor", canvas);
     decor->stretch();
-    glow(w, decor, "GlowPink", Color{palette::PINK.r, palette::PINK.g, palette::PINK.b, 0.45f}, 110, 1120, 720);
-    glow(w, decor, "GlowCyan", Color{palette::CYAN.r, palette::CYAN.g, palette::CYAN.b, 0.35f}, 650, 260, 820);
-    glow(w, decor, "GlowGold", Color{palette::GOLD.r, palette::GOLD.g, palette::GOLD.b, 0.22f}, 640, 980, 420);
     mark(w, decor, 90, 760, 120, 0.08f);
     mark(w, decor, 640, 1130, 90, 0.10f);
     mark(w, decor, 610, 650, 150, 0.07f);
@@ -49,7 +51,9 @@ void buildDecor(World& w, GameObject* canvas) {
 void buildLogo(World& w, GameObject* canvas) {
     auto& res = w.resources();
     GameObject* logo = w.createObject("Logo", canvas);
-    logo->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).position(0, 230).size(680, 560);
+    // A little smaller than the splash it was, to leave the lower half to the game modes.
+    logo->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).position(0, 236).size(680, 560);
+    logo->rect().localScale = {0.84f, 0.84f, 1};
 
     // A round badge with a big question mark.
     GameObject* badge = w.createObject("Badge", logo);
@@ -79,9 +83,10 @@ void buildLogo(World& w, GameObject* canvas) {
 
     engine::Text* tagline = art::label(w, logo, "TextTagline", "How much do you know?", 36, Color{1, 1, 1, 0.88f});
     tagline->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 0).size(0, 56);
+    localized(tagline->gameObject(), "app_subtitle");
 }
 
-void buildCoinBar(World& w, GameObject* canvas) {
+GameObject* buildCoinBar(World& w, GameObject* canvas) {
     auto& res = w.resources();
     GameObject* bar = w.createObject("CoinBar", canvas);
     bar->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-24, -28).size(200, 76);
@@ -103,21 +108,145 @@ void buildCoinBar(World& w, GameObject* canvas) {
     text->gameObject().anchors({0, 0}, {1, 1}).size(-108, -8).position(34, 0);
     // The wallet shows every change of the balance on this label.
     bar->addComponent<CoinsHelper>()->TextCoins = text;
+    return coin;
+}
+
+// A game-mode card: the mode's picture, its name and what it asks of the player.
+engine::Button* buildModeButton(World& w, GameObject* parent, const std::string& name, Color color, const char* theme,
+                                const std::string& titleTag, const std::string& descriptionTag, float y) {
+    auto& res = w.resources();
+    GameObject* holder = w.createObject(name + "Holder", parent);
+    holder->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, y).size(624, 156);
+    art::softShadow(w, holder, "Shadow", 20, 10, 0.5f);
+    GameObject* o = art::image(w, holder, name, color, res.sprite(art::SPRITE_BUTTON), ImageType::Sliced);
+    o->stretch();
+    auto* b = o->addComponent<engine::Button>();
+    ColorUtil::setColorToButton(palette::WHITE, b);
+    GameObject* picture = art::icon(w, o, "ImageTema", theme);
+    picture->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(18, 4).size(124, 124);
+    art::passThrough(*picture);
+    engine::Text* title = art::label(w, o, "TextTitle", titleTag, art::type::TITLE - 4, palette::WHITE, TextAnchor::MiddleLeft);
+    title->bold = true;
+    title->shadow = true;
+    title->minFontSize = 22;
+    title->gameObject().anchors({0, 0.56f}, {1, 1}).pivot({0, 0}).position(160, -2).size(-250, -14);
+    localized(title->gameObject(), titleTag);
+    engine::Text* desc = art::label(w, o, "TextDescription", descriptionTag, art::type::SMALL, Color{1, 1, 1, 0.92f},
+                                    TextAnchor::TopLeft);
+    desc->minFontSize = 16;
+    desc->gameObject().anchors({0, 0}, {1, 0.56f}).pivot({0, 1}).position(160, -2).size(-250, -18);
+    localized(desc->gameObject(), descriptionTag);
+    GameObject* go = art::image(w, o, "Go", Color{1, 1, 1, 0.25f}, res.sprite(art::SPRITE_CIRCLE));
+    go->anchors({1, 0.5f}, {1, 0.5f}).pivot({1, 0.5f}).position(-22, 4).size(64, 64);
+    art::passThrough(*go);
+    GameObject* arrow = art::icon(w, go, "Icon", art::SPRITE_ICON_PLAY);
+    arrow->stretch(18);
+    arrow->rect().anchoredPosition = {2, 0};
+    art::passThrough(*arrow);
+    return b;
+}
+
+// A dark pill with a glyph and a caption (the game-services buttons).
+engine::Button* buildPillButton(World& w, GameObject* parent, const std::string& name, const char* glyph,
+                                const std::string& tag, float x, float width) {
+    GameObject* o = art::roundedRect(w, parent, name, palette::PANEL_DARK, 42);
+    o->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).position(x, 0).size(width, 84);
+    auto* b = o->addComponent<engine::Button>();
+    ColorUtil::setColorToButton(palette::WHITE, b);
+    GameObject* g = art::icon(w, o, "Icon", glyph, palette::GOLD);
+    g->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(24, 0).size(44, 44);
+    art::passThrough(*g);
+    engine::Text* caption = art::label(w, o, "Text", tag, art::type::LABEL - 2, palette::WHITE);
+    caption->bold = true;
+    caption->minFontSize = 16;
+    caption->gameObject().stretch();
+    caption->gameObject().rect().sizeDelta = {-100, -12};
+    caption->gameObject().rect().anchoredPosition = {26, 0};
+    localized(caption->gameObject(), tag);
+    return b;
+}
+
+// Sign-in while signed out; the leaderboards and achievements once signed in.
+void buildGameServices(World& w, GameObject* canvas) {
+    GameObject* services = w.createObject("GameServices", canvas);
+    services->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 150).size(0, 96);
+    GameObject* signIn = w.createObject("SignIn", services);
+    signIn->stretch();
+    buildPillButton(w, signIn, "ButtonSignIn", art::SPRITE_ICON_GAMEPAD, "sign_in", 0, 420);
+    GameObject* panel = w.createObject("PanelSignIn", services);
+    panel->stretch();
+    buildPillButton(w, panel, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, "leaderboard", -160, 300);
+    buildPillButton(w, panel, "ButtonArchievements", art::SPRITE_ICON_STAR, "achievements", 160, 300);
+    auto* games = services->addComponent<PlayGames>();
+    games->panelIsSignIn = panel;
+    games->buttonSignIn = signIn->find("ButtonSignIn");
+}
+
+// Room kept for what joins the menu later: the menu drop-down and the
+// language flag top left, the speech switch, the banner along the bottom and
+// the remote-message and rate-us dialogs over everything.
+void buildPlaceholders(World& w, GameObject* canvas) {
+    GameObject* menu = w.createObject("MenuSlot", canvas);
+    menu->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(24, -20).size(92, 92);
+    GameObject* flag = w.createObject("FlagSlot", canvas);
+    flag->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(128, -20).size(92, 92);
+    GameObject* speech = w.createObject("SpeechSlot", canvas);
+    speech->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(232, -20).size(92, 92);
+    GameObject* banner = w.createObject("BannerSlot", canvas);
+    banner->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 0).size(0, 110);
+    GameObject* dialogs = w.createObject("DialogSlot", canvas);
+    dialogs->stretch();
 }
 
 }  // namespace
 
 void buildMainScene(World& w) {
-    art::registerArt(w.resources());
+    art::registerGameArt(w.resources());
+    // The start-up component comes first: it stores the language of a fresh
+    // installation before any caption of the menu is written.
+    // NOTE: the log switch stays off in the shipped menu; with it on, the
+    // game logs every draw and never shows its banner.
+    auto* app = w.createObject("App")->addComponent<App>();
+    app->isAdsFree = false;
+    app->isDebugVelmor = false;
+    // The interstitial lives on a root of its own, which survives the scene.
+    w.createObject("FullBanner")->addComponent<FullBanner>();
+
     GameObject* canvas = w.createObject("CanvasMain");
     canvas->stretch();
-    art::image(w, canvas, "ImageBackground", palette::WHITE, w.resources().sprite(art::SPRITE_BACKGROUND))->stretch();
+    art::image(w, canvas, "ImageBackground", palette::WHITE, w.resources().sprite(art::SPRITE_MENU_BACKGROUND))
+        ->stretch();
     buildDecor(w, canvas);
     buildLogo(w, canvas);
-    buildCoinBar(w, canvas);
+    GameObject* coin = buildCoinBar(w, canvas);
 
-    engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 24, Color{1, 1, 1, 0.5f});
-    version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 20).size(0, 40);
+    // The daily gift flies its coins onto the coin of the wallet.
+    GameObject* meter = w.createObject("CoinsUpMeter", coin);
+    meter->stretch();
+    canvas->addComponent<DailyCoinsManager>()->coinsUpMeter = meter;
+
+    auto* scenes = canvas->addComponent<SceneManagerVelmor>();
+    engine::Ref<SceneManagerVelmor> manager = scenes;
+    GameObject* modes = w.createObject("Modes", canvas);
+    modes->stretch();
+    buildModeButton(w, modes, "ButtonGame1", palette::PINK, art::SPRITE_TEMA_1, "continuous_game",
+                    "continuous_game_desc", 452)
+        ->addListener([manager] {
+            if (SceneManagerVelmor* m = manager.get()) m->openScene(GamePref::TEMA_JOC_1);
+        });
+    buildModeButton(w, modes, "ButtonGame2", Color::rgb(0x2E9BE6), art::SPRITE_TEMA_2, "levels", "levels_desc", 272)
+        ->addListener([manager] {
+            if (SceneManagerVelmor* m = manager.get()) m->openScene(GamePref::TEMA_JOC_2);
+        });
+
+    buildGameServices(w, canvas);
+
+    engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
+    version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
+    buildPlaceholders(w, canvas);
+
+    // The back key leaves the game from the menu.
+    canvas->addComponent<BackButton>()->isQuitOnBack = true;
 }
 
 }  // namespace scenes

@@ -2,7 +2,7 @@
 // "MainScene", the main menu: the title screen the game opens on.
 //
 // Objects: CanvasMain (the root, full screen)
-//   ImageBackground, Decor (soft lights and question marks), Logo (badge,
+//   ImageBackground (gradient and soft lights), Decor (question marks), Logo (badge,
 //   TextTitle, ribbon with TextSubtitle, TextTagline), CoinBar (ImageCoin,
 //   TextCoins: the balance stored under "game_coins"), TextVersion.
 

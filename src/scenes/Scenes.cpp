@@ -2,7 +2,13 @@
 
 #include "engine/World.h"
 #include "scenes/Art.h"
+#include "scenes/CoinTemplates.h"
+#include "scenes/DailyCoinsToast.h"
+#include "scenes/FinishScene.h"
+#include "scenes/GameArt.h"
+#include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/SelectLevelScene.h"
 #include "scenes/Templates.h"
 
 namespace scenes {
@@ -10,7 +16,14 @@ namespace scenes {
 void registerScenes(engine::World& world) {
     art::registerArt(world.resources());
     registerSharedTemplates(world);
+    art::registerGameArt(world.resources());
+    registerCoinTemplates(world);
+    registerLevelTemplates(world);
+    registerDailyCoinsToast(world);
     world.registerScene(MAIN_SCENE, buildMainScene);
+    world.registerScene(GAME_SCENE, buildGameScene);
+    world.registerScene(SELECT_LEVEL_SCENE, buildSelectLevelScene);
+    world.registerScene(FINISH_SCENE, buildFinishScene);
 }
 
 }  // namespace scenes

@@ -47,7 +47,8 @@ TEST(Game, TheDefaultDataFolderFollowsXdgThenHome) {
         {"", "/home/ana", "Studio", "Trivia", "/home/ana/.local/share/Studio/Trivia"},
         {"relative/dir", "/home/ana", "Studio", "Trivia", "/home/ana/.local/share/Studio/Trivia"},
         // Names from the settings never climb out of the data folder.
-        {"/data", std::nullopt, "../..", "a/b", "/data/_/a_b"},
+        {"/data", std::nullopt, "../..", "a/b", "/data/.._../a_b"},
+        {"/data", std::nullopt, "..", ".", "/data/_/_"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -62,7 +63,13 @@ TEST(Game, TheDefaultDataFolderFollowsXdgThenHome) {
     EXPECT_NE(error.find("--data-dir"), std::string::npos);
 }
 
+// The settings are process-wide: a test that changes them puts them back.
+struct SettingsGuard {
+    ~SettingsGuard() { platform::Settings::resetCurrent(); }
+};
+
 TEST(Game, BootTellsTheGameAboutItselfAndOpensTheSaveInTheDataFolder) {
+    SettingsGuard restoreSettings;
     testing_support::TempDir dir;
     app::AppOptions options;
     options.dataDir = dir.file("saves/deep");
@@ -86,7 +93,6 @@ TEST(Game, BootTellsTheGameAboutItselfAndOpensTheSaveInTheDataFolder) {
         engine::PlayerPrefs::SetInt("game_coins", 77);
     }
     // What was saved is there at the next start.
-    platform::Settings::resetCurrent();
     ASSERT_TRUE(engine::PlayerPrefs::open(dir.file("saves/deep/prefs.sqlite"), &error)) << error;
     EXPECT_EQ(engine::PlayerPrefs::GetInt("game_coins"), 77);
     engine::PlayerPrefs::openInMemory();

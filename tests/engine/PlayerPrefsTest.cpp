@@ -8,6 +8,8 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "support/LogCapture.h"
@@ -171,6 +173,83 @@ TEST_F(PrefsTest, KilledWriterLosesNoWriteThatReturned) {
         EXPECT_EQ(PlayerPrefs::GetInt(reported[i], -1), static_cast<int>(i)) << reported[i];
         EXPECT_EQ(PlayerPrefs::GetString(reported[i] + "_s", "lost").size(), i % 300) << reported[i];
     }
+}
+
+// A batch commits as one: after a kill, each pair is there whole or not at
+// all, and every pair reported done is there, flushed or deferred.
+TEST_F(PrefsTest, KilledWriterLeavesBatchesWholeAndKeepsEveryReturnedOne) {
+    for (auto durability : {PlayerPrefs::Durability::Flushed, PlayerPrefs::Durability::Deferred}) {
+        SCOPED_TRACE(durability == PlayerPrefs::Durability::Flushed ? "flushed" : "deferred");
+        TempDir folder;
+        const std::string file = folder.file("prefs.db");
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            if (!PlayerPrefs::open(file)) _exit(3);
+            for (int i = 0;; ++i) {
+                {
+                    PlayerPrefs::Batch batch(durability);
+                    PlayerPrefs::SetInt("a" + std::to_string(i), i);
+                    PlayerPrefs::SetString("b" + std::to_string(i), std::string(static_cast<size_t>(i % 200), 'b'));
+                }
+                std::string line = std::to_string(i) + "\n";
+                if (write(pipeFds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
+            }
+        }
+        close(pipeFds[1]);
+        FILE* in = fdopen(pipeFds[0], "r");
+        int done = -1;
+        char buf[64];
+        while (done < 150 && std::fgets(buf, sizeof buf, in)) done = std::atoi(buf);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        while (std::fgets(buf, sizeof buf, in))
+            if (std::strchr(buf, '\n')) done = std::atoi(buf);
+        std::fclose(in);
+
+        EXPECT_EQ(integrityCheck(file), "ok");
+        ASSERT_TRUE(PlayerPrefs::open(file));
+        for (int i = 0; i <= done + 1; ++i) {
+            bool a = PlayerPrefs::HasKey("a" + std::to_string(i));
+            bool b = PlayerPrefs::HasKey("b" + std::to_string(i));
+            EXPECT_EQ(a, b) << "half of batch " << i;
+            if (i <= done) {
+                EXPECT_TRUE(a && b) << "batch " << i << " returned but is lost";
+            }
+        }
+        PlayerPrefs::openInMemory();
+    }
+}
+
+TEST_F(PrefsTest, NestedBatchesCommitOnceWhenTheOutermostEnds) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    {
+        PlayerPrefs::Batch outer;
+        PlayerPrefs::SetInt("x", 1);
+        {
+            PlayerPrefs::Batch inner(PlayerPrefs::Durability::Deferred);
+            PlayerPrefs::SetInt("y", 2);
+        }
+        // Another connection sees nothing until the outer batch ends.
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs", -1, &s, nullptr);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+        EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+        sqlite3_finalize(s);
+        sqlite3_close(other);
+        EXPECT_EQ(PlayerPrefs::GetInt("y"), 2);  // but this connection reads its own writes
+    }
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("x"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("y"), 2);
 }
 
 TEST_F(PrefsTest, BrokenFileIsMovedAsideAndAFreshStoreStarts) {

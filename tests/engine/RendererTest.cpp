@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <memory>
 
 #include "engine/GameObject.h"
@@ -329,8 +331,83 @@ TEST_F(RendererTest, AnIdleFrameMakesNoNewTextAndAColourChangeReusesIt) {
     EXPECT_EQ(renderer.text().renderedCount(), made + 1);
     // Texts no longer shown are forgotten after a while.
     t->setText("");
-    for (int i = 0; i < 400; ++i) draw();
+    for (int i = 0; i < 360; ++i) draw();
     EXPECT_EQ(renderer.text().cachedCount(), 0u);
+}
+
+TEST_F(RendererTest, AnUnchangedWorldIsNotDrawnAgainAndAnyVisibleChangeIs) {
+    Image* pic = box("Pic", nullptr, 0, 0, 100, 100, RED);
+    GameObject* o = world.createObject("Label", canvas);
+    o->size(600, 100);
+    auto* t = o->addComponent<Text>();
+    t->setText("Score");
+    auto* b = pic->gameObject().addComponent<Button>();
+    EXPECT_TRUE(renderer.renderIfChanged(world));
+    EXPECT_FALSE(renderer.renderIfChanged(world));
+    expectColor(at(50, 50), RED);  // the last frame stays
+
+    std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"colour", [&] { pic->color = BLUE; }},
+        {"position", [&] { pic->gameObject().position(10, 0); }},
+        {"scale", [&] { pic->gameObject().rect().localScale = {0.5f, 0.5f, 1}; }},
+        {"fill", [&] { pic->fillAmount = 0.5f; }},
+        {"sprite", [&] { pic->sprite = framedSprite(4, 4, 1, WHITE, RED); }},
+        {"alpha", [&] { canvas->setAlpha(0.5f); }},
+        {"active", [&] { o->setActive(false); }},
+        {"shown again", [&] { o->setActive(true); }},
+        {"text", [&] { t->setText("Score 2"); }},
+        {"text colour", [&] { t->color = GREEN; }},
+        {"button state", [&] { b->setInteractable(false); }},
+        {"new object", [&] { box("New", nullptr, 300, 300, 10, 10, WHITE); }},
+        {"sort order", [&] { canvas->setSortOrder(3); }},
+    };
+    for (auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_TRUE(renderer.renderIfChanged(world));
+        EXPECT_FALSE(renderer.renderIfChanged(world));
+    }
+}
+
+TEST_F(RendererTest, OddRectanglesDrawNothingAndNeverCrash) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vec2 position, size;
+        float scale;
+    } cases[] = {
+        {{1e30f, 0}, {100, 100}, 1},    {{-1e30f, -1e30f}, {100, 100}, 1}, {{0, 0}, {1e30f, 1e30f}, 1},
+        {{0, 0}, {nan, 100}, 1},        {{inf, 0}, {100, 100}, 1},         {{0, 0}, {-100, -100}, 1},
+        {{0, 0}, {100, 100}, 0},        {{0, 0}, {100, 100}, 1e20f},       {{0, 0}, {100, 100}, nan},
+    };
+    SpriteRef pic = framedSprite(8, 8, 2, BLUE, RED);
+    for (const Case& c : cases) {
+        World w;
+        GameObject* clip = w.createObject("Clip");
+        clip->stretch();
+        clip->setClipsChildren(true);
+        for (ImageType type : {ImageType::Simple, ImageType::Sliced, ImageType::Filled}) {
+            GameObject* o = w.createObject("Odd", clip);
+            o->position(c.position.x, c.position.y).size(c.size.x, c.size.y);
+            o->rect().localScale = {c.scale, c.scale, 1};
+            o->setClipsChildren(true);
+            auto* img = o->addComponent<Image>();
+            img->sprite = type == ImageType::Simple ? nullptr : pic;
+            img->type = type;
+            img->fillMethod = FillMethod::Radial360;
+            img->fillAmount = 0.3f;
+            img->cornerRadius = 20;
+            GameObject* label = w.createObject("Text", o);
+            label->stretch();
+            label->addComponent<Text>()->setText("Привет");
+        }
+        // A sound picture drawn after the odd ones still shows where it should.
+        GameObject* sound = w.createObject("Sound");
+        sound->anchors({0, 0}, {0, 0}).pivot({0, 0}).position(700, 1260).size(20, 20);
+        sound->addComponent<Image>()->color = GREEN;
+        Renderer r;
+        r.render(w);
+        expectColor(r.colorAt({710, 1270}), GREEN);
+    }
 }
 
 TEST(Letterbox, TheCanvasFitsTheWindowKeepingItsShape) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "support/TempDir.h"
 
@@ -13,6 +12,14 @@ namespace {
 struct SettingsReset {
     ~SettingsReset() { Settings::resetCurrent(); }
 };
+
+// The shipped text with its first `from` replaced by `to` ("" when absent).
+std::string shippedWith(const std::string& from, const std::string& to) {
+    std::string text = Settings::builtInText();
+    size_t at = text.find(from);
+    if (at == std::string::npos) return "";
+    return text.replace(at, from.size(), to);
+}
 }  // namespace
 
 TEST(Settings, BuiltInCopyIsTheShippedFile) {
@@ -50,8 +57,8 @@ TEST(Settings, ShippedValuesHoldWhatTheGameNeeds) {
 TEST(Settings, LoadReplacesTheCurrentSettings) {
     SettingsReset reset;
     TempDir dir;
-    std::string text = std::regex_replace(Settings::builtInText(), std::regex(R"(sign_in = "ask")"),
-                                          R"(sign_in = "refuse")");
+    std::string text = shippedWith(R"(sign_in = "ask")", R"(sign_in = "refuse")");
+    ASSERT_FALSE(text.empty());
     testing_support::writeFile(dir.file("settings.toml"), text);
     std::string error;
     ASSERT_TRUE(Settings::load(dir.file("settings.toml"), &error)) << error;
@@ -76,27 +83,30 @@ TEST(Settings, BadValuesAreRefusedNamingFileAndKey) {
     SettingsReset reset;
     struct Case {
         const char* name;
-        const char* pattern;      // a line of the shipped file
-        const char* replacement;  // what it becomes
+        std::string from;  // a piece of the shipped file
+        std::string to;    // what it becomes
         const char* expected;     // part of the message
     };
+    const std::string salt = R"(salt = "3f9a61c2d07b5e18")";
+    const std::string servicesTable = "[services]\n# The stand-in game-services client: \"ask\" shows the sign-in "
+                                      "prompt,\n# \"accept\" and \"refuse\" answer it at once.\nsign_in = \"ask\"\n";
     const Case cases[] = {
-        {"missing key", R"(salt = "[0-9a-f]+")", "", "cipher.salt is missing"},
-        {"missing table", R"(\[services\]\n(#[^\n]*\n)*sign_in = "ask")", "", "[services] is missing"},
-        {"malformed toml", R"(\[app\])", "[app", "not valid TOML"},
+        {"missing key", salt, "", "cipher.salt is missing"},
+        {"missing table", servicesTable, "", "[services] is missing"},
+        {"malformed toml", "[app]", "[app", "not valid TOML"},
         {"wrong type", "rewarded_ready = true", R"(rewarded_ready = "yes")", "ads.rewarded_ready must be true or false"},
         {"text expected", R"(version = "1.0.0")", "version = 1", "app.version must be a text"},
         {"unknown choice", R"(sign_in = "ask")", R"(sign_in = "maybe")", "services.sign_in must be one of"},
         {"unknown platform", R"(platform = "desktop")", R"(platform = "windows")", "app.platform must be one of"},
-        {"short salt", R"(salt = "[0-9a-f]+")", R"(salt = "3f9a")", "cipher.salt must be 8 bytes"},
-        {"salt not hex", R"(salt = "[0-9a-f]+")", R"(salt = "zz9a61c2d07b5e18")", "cipher.salt must be 8 bytes"},
+        {"short salt", salt, R"(salt = "3f9a")", "cipher.salt must be 8 bytes"},
+        {"salt not hex", salt, R"(salt = "zz9a61c2d07b5e18")", "cipher.salt must be 8 bytes"},
         {"empty password", R"(password = "TrivoPlays_k")", R"(password = "")", "cipher.password must not be empty"},
-        {"five devices", R"(  "00000000000000000000000000000005",\n)", "", "ads.test_devices must hold exactly 6"},
+        {"five devices", "  \"00000000000000000000000000000005\",\n", "", "ads.test_devices must hold exactly 6"},
         {"device not hex", R"("00000000000000000000000000000001")", R"("0000000000000000000000000000000g")",
          "ads.test_devices entry 2 must be 32 hexadecimal digits"},
         {"rate out of range", "interstitial_fill_rate = 1.0", "interstitial_fill_rate = 1.5",
          "ads.interstitial_fill_rate must be between 0 and 1"},
-        {"four achievements", R"(  "ach_level_5",\n)", "", "game_services.achievements must hold exactly 5"},
+        {"four achievements", "  \"ach_level_5\",\n", "", "game_services.achievements must hold exactly 5"},
         {"server with slash", R"(message_server = "https://messages.example.com")",
          R"(message_server = "https://messages.example.com/")", "links.message_server must not end"},
     };
@@ -104,8 +114,8 @@ TEST(Settings, BadValuesAreRefusedNamingFileAndKey) {
         SCOPED_TRACE(c.name);
         TempDir dir;
         const std::string path = dir.file("settings.toml");
-        std::string text = std::regex_replace(Settings::builtInText(), std::regex(c.pattern), c.replacement);
-        ASSERT_NE(text, Settings::builtInText()) << "the pattern no longer matches the shipped file";
+        std::string text = shippedWith(c.from, c.to);
+        ASSERT_FALSE(text.empty()) << "the shipped file no longer holds: " << c.from;
         testing_support::writeFile(path, text);
         std::string error;
         EXPECT_FALSE(Settings::load(path, &error));

@@ -176,10 +176,10 @@ private:
                 case 'r': out += '\r'; break;
                 case 't': out += '\t'; break;
                 case 'u': {
-                    unsigned cp;
+                    unsigned cp = 0;
                     if (!hex4(cp)) return false;
                     if (cp >= 0xD800 && cp <= 0xDBFF) {
-                        unsigned low;
+                        unsigned low = 0;
                         if (t_.substr(i_, 2) != "\\u") return fail("lone surrogate");
                         i_ += 2;
                         if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return fail("bad surrogate pair");

@@ -1,0 +1,88 @@
+#include "support/SceneWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "flow/CoinsHelper.h"
+#include "flow/DailyCoinsManager.h"
+#include "i18n/Idioma.h"
+#include "quiz/CanvasGame.h"
+#include "quiz/DataBaseAccess.h"
+#include "scenes/Scenes.h"
+#include "services/PlayGames.h"
+#include "support/QuestionBankFixture.h"
+
+namespace testing_support {
+
+void resetGameStatics() {
+    CanvasGame::score = 0;
+    CanvasGame::nivellMax = 10;
+    CoinsHelper::textCoinsStatic = nullptr;
+    DailyCoinsManager::coinsToUp = 10;
+    PlayGames::panelSignInStatic = nullptr;
+    PlayGames::buttonsIsSignInStatic = nullptr;
+    PlayGames::buttonLeaderBoard = nullptr;
+    PlayGames::buttonArchievements = nullptr;
+}
+
+SceneWorld::SceneWorld(Bank bank) {
+    resetGameStatics();
+    scenes::registerScenes(world());
+    Idioma::saveIdioma(Idioma::ENGLISH);
+    if (bank == Bank::Fixture) buildArchive(quizFixture("en.tsv"), "EN", world().app().assetsPath);
+}
+
+SceneWorld::~SceneWorld() {
+    world().shutdown();
+    resetGameStatics();
+}
+
+void SceneWorld::open(const std::string& scene) {
+    ASSERT_TRUE(world().loadSceneImmediate(scene)) << "cannot open " << scene;
+    frames(1);
+}
+
+void SceneWorld::seconds(double s) { frames(int(std::lround(s * 60.0))); }
+
+engine::GameObject* SceneWorld::find(const std::string& name) const { return services_world().findObject(name); }
+
+std::string SceneWorld::text(const std::string& name) const {
+    engine::GameObject* o = find(name);
+    if (!o) return "";
+    auto* t = o->getComponent<engine::Text>();
+    return t ? t->text() : "";
+}
+
+bool SceneWorld::tap(const std::string& name) {
+    engine::GameObject* o = find(name);
+    if (!o) {
+        ADD_FAILURE() << "no active object named " << name;
+        return false;
+    }
+    engine::TapResult r = world().tapObject(*o);
+    if (!r.pressed) {
+        ADD_FAILURE() << "tap " << name << ": " << r.error;
+        return false;
+    }
+    frames(1);
+    return true;
+}
+
+int answerKey() {
+    std::string line = DataBaseAccess::getPreguntaActual();
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t semi; (semi = line.find(';', start)) != std::string::npos; start = semi + 1)
+        fields.push_back(line.substr(start, semi - start));
+    fields.push_back(line.substr(start));
+    if (fields.size() < 7) {
+        ADD_FAILURE() << "no question line: \"" << line << "\"";
+        return -1;
+    }
+    return std::stoi(fields[6]);
+}
+
+}  // namespace testing_support
