@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "engine/PlayerPrefs.h"
+#include "quiz/AppParams.h"
+#include "quiz/StringUtil.h"
 #include "scenes/MainScene.h"
 #include "scenes/Scenes.h"
 
@@ -105,6 +107,9 @@ bool loadSettings(const AppOptions& options, std::string& error) {
         s.app.platform = kind;
         platform::Settings::setCurrent(std::move(s));
     }
+    // The game's own holders copy what they need from the settings in force.
+    AppParams::applySettings(platform::Settings::current());
+    StringUtil::reset();
     return true;
 }
 

@@ -93,9 +93,11 @@ public:
 
     void fail(const char* table, const char* key, const toml::node* n, const std::string& why) {
         if (failed()) return;
-        std::string where = source_;
-        if (n && n->source().begin) where += ":" + std::to_string(n->source().begin.line);
-        error_ = where + ": " + table + "." + key + " " + why;
+        std::ostringstream msg;
+        msg << source_;
+        if (n && n->source().begin) msg << ":" << n->source().begin.line;
+        msg << ": " << table << "." << key << " " << why;
+        error_ = msg.str();
     }
 
 private:
@@ -103,9 +105,13 @@ private:
         if (failed()) return nullptr;
         const toml::node* t = root_.get(table);
         if (!t || !t->is_table()) {
-            error_ = source_ + ": " + (t ? "[" + std::string(table) + "] must be a table"
-                                         : "the table [" + std::string(table) + "] is missing (key " + table +
-                                               "." + key + ")");
+            std::ostringstream msg;
+            msg << source_ << ": ";
+            if (t)
+                msg << "[" << table << "] must be a table";
+            else
+                msg << "the table [" << table << "] is missing (key " << table << "." << key << ")";
+            error_ = msg.str();
             return nullptr;
         }
         const toml::node* n = t->as_table()->get(key);

@@ -71,6 +71,7 @@ struct Ending {
 };
 
 TEST_F(CanvasFinishTest, TellsHowTheGameEnded) {
+    ASSERT_EQ(tr("nivel_x_completado", "4"), "Level 4 complete!") << "the English table is loaded";
     const Ending endings[] = {
         {"continuous game, three right", 1, 3, 10, 1, 1, tr("has_fallado"), tr("x_aciertos", "", "3")},
         {"continuous game, one right", 1, 1, 10, 1, 1, tr("has_fallado"), tr("x_acierto", "", "1")},
@@ -144,18 +145,22 @@ TEST_F(CanvasFinishTest, TenCoinsFlyIntoTheWalletOneByOne) {
     }
     EXPECT_EQ(CoinsHelper::getCoins(), 50);
     EXPECT_FALSE(sw.find("PaquetCoin")) << "the award goes once its coins have flown";
-    sw.world().pressBack();
-    sw.frames(2);
+    finish->gameObject().setActive(false);
     EXPECT_EQ(CoinsHelper::getCoins(), 50) << "nothing more on leaving";
 }
 
 TEST_F(CanvasFinishTest, TheAwardLabelCountsDownAsTheCoinsFly) {
     endGame(GamePref::TEMA_JOC_1, 2, 0);
     open();
-    sw.seconds(1.02);  // the first coin is on its way
-    EXPECT_EQ(sw.text("TextCoins"), "+9");
-    sw.seconds(0.5);
-    EXPECT_EQ(sw.text("TextCoins"), "+4");
+    std::vector<std::string> shown{sw.text("TextCoins")};
+    for (int frame = 0; frame < 180; ++frame) {
+        sw.frames(1);
+        engine::GameObject* label = finish->textCoins->owner();
+        std::string now = label->getComponent<engine::Text>()->text();
+        if (now != shown.back()) shown.push_back(now);
+    }
+    const std::vector<std::string> countdown = {"+10", "+9", "+8", "+7", "+6", "+5", "+4", "+3", "+2", "+1", ""};
+    EXPECT_EQ(shown, countdown);
 }
 
 TEST_F(CanvasFinishTest, LeavingDuringTheBurstCreditsTheCoinsStillToLand) {

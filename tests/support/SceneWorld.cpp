@@ -30,6 +30,8 @@ void resetGameStatics() {
 
 SceneWorld::SceneWorld(Bank bank) {
     resetGameStatics();
+    // The shipped translation table, so that screens show real texts.
+    world().resources().addSearchPath(std::string(TRIVIA_SOURCE_DIR) + "/resources");
     scenes::registerScenes(world());
     Idioma::saveIdioma(Idioma::ENGLISH);
     if (bank == Bank::Fixture) buildArchive(quizFixture("en.tsv"), "EN", world().app().assetsPath);
