@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -13,11 +14,14 @@
 #include "engine/Renderer.h"
 #include "engine/World.h"
 #include "quiz/GamePref.h"
+#include "quiz/Timer.h"
 
 // Every allocation of the process is counted while `counting` is on.
 static std::atomic<long> allocations{0};
 static std::atomic<bool> counting{false};
 
+// The replacements pair malloc with free themselves, which GCC cannot see.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
@@ -61,6 +65,9 @@ struct BootedGame {
         GamePref::saveNivell(1);
         w.loadSceneImmediate("GameSceneGame");
         w.advance(2.0);
+        // The player thinks for as long as the benchmark runs: the clock
+        // keeps counting but never runs out and ends the run.
+        if (auto* timer = w.findComponent<Timer>()) timer->seconds = 1e7f;
         return w.sceneName() == "GameSceneGame";
     }
 };
@@ -73,13 +80,15 @@ void BM_GameSceneFrame(benchmark::State& state) {
     }
     engine::World& w = g.game.world();
     long before = allocations.load();
+    auto t0 = std::chrono::steady_clock::now();
     counting = true;
     for (auto _ : state) w.step(FRAME);
     counting = false;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations.load() - before) / double(state.iterations()));
-    state.counters["share_of_16.7ms"] = benchmark::Counter(
-        double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Percent of a 60 Hz frame (16.7 ms) spent in the engine's frame.
+    state.counters["pct_of_frame"] = benchmark::Counter(100.0 * seconds / double(state.iterations()) / (1.0 / 60.0));
 }
 BENCHMARK(BM_GameSceneFrame)->Unit(benchmark::kMicrosecond);
 
