@@ -20,8 +20,10 @@ build/build.ninja: $(DEPS_STAMP) CMakeLists.txt CMakePresets.json
 build: build/build.ninja
 	@cmake --build --preset default -j $(JOBS)
 
+# Status 2 is "no display": the program has said so in one line, and how to
+# play headless instead; make adds nothing to it.
 play: build
-	@./build/trivia $(ARGS)
+	@./build/trivia $(ARGS) || [ $$? -eq 2 ]
 
 test: build
 	@ctest --preset default -j $(JOBS)

@@ -258,8 +258,15 @@ void World::build(const std::function<void()>& body) {
         made.emplace_back(sceneRoots_[i].get(), sceneRoots_[i]->liveId_);
     for (size_t i = firstNewPersistent; i < persistentRoots_.size(); ++i)
         made.emplace_back(persistentRoots_[i].get(), persistentRoots_[i]->liveId_);
-    for (auto [root, id] : made)
-        if (live::alive(id) && root->activeSelf()) wake(*root);
+    {
+        // Waking walks the new tree: a component that destroys an object in
+        // awake() (a second copy of a single-instance component) must not
+        // free it under the walk, so the destroy waits for the walk's end.
+        WalkGuard g(walkDepth_);
+        for (auto [root, id] : made)
+            if (live::alive(id) && root->activeSelf()) wake(*root);
+    }
+    if (!inFrame_ && !isWalking()) flushDestroys();
 }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
@@ -293,7 +300,15 @@ GameObject* World::instantiate(const Prefab& prefab, GameObject* parent) {
         PlatformLog::exception("template \"" + prefab.name + "\" failed: " + e.what());
     }
     --buildDepth_;
-    if (outer && root->activeInHierarchy()) wake(*root);
+    if (outer && root->activeInHierarchy()) {
+        uint64_t id = root->liveId_;
+        {
+            WalkGuard g(walkDepth_);
+            wake(*root);
+        }
+        if (!inFrame_ && !isWalking()) flushDestroys();
+        if (!live::alive(id)) return nullptr;
+    }
     return root;
 }
 

@@ -96,17 +96,10 @@ void buildFinishScene(World& w) {
     actual->minFontSize = 20;
     actual->gameObject().anchors({0, 0.5f}, {1, 1}).pivot({0.5f, 0}).position(0, -6).size(-60, -34);
     finish->textActual = actual;
-    GameObject* bestRow = w.createObject("BestRow", scoreCard.card);
-    bestRow->anchors({0, 0}, {1, 0.5f}).pivot({0.5f, 0}).position(0, 24).size(-60, -28);
-    GameObject* star = art::icon(w, bestRow, "ImageStar", art::SPRITE_ICON_STAR, palette::GOLD_DARK);
-    star->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(40, 0).size(40, 40);
-    art::passThrough(*star);
-    engine::Text* best = art::label(w, bestRow, "TextBest", "", 32, palette::INK_SOFT);
+    engine::Text* best = art::label(w, scoreCard.card, "TextBest", "", 32, palette::INK_SOFT);
     best->bold = true;
     best->minFontSize = 18;
-    best->gameObject().stretch();
-    best->gameObject().rect().sizeDelta = {-110, 0};
-    best->gameObject().rect().anchoredPosition = {20, 0};
+    best->gameObject().anchors({0, 0}, {1, 0.5f}).pivot({0.5f, 0}).position(0, 24).size(-60, -28);
     finish->textBest = best;
 
     // --- the award: "+10" and the coin the coins fly from -------------------------------------

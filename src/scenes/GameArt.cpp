@@ -27,7 +27,6 @@ float smoothstep(float e0, float e1, float x) {
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
 // Paints `src` with `coverage` over `dst`, both straight alpha.
 void paintOver(Color& dst, Color src, float coverage) {

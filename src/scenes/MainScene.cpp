@@ -44,7 +44,7 @@ void buildDecor(World& w, GameObject* canvas) {
     mark(w, decor, 640, 1130, 90, 0.10f);
     mark(w, decor, 610, 650, 150, 0.07f);
     mark(w, decor, 130, 380, 90, 0.07f);
-    mark(w, decor, 560, 170, 110, 0.06f);
+    mark(w, decor, 610, 40, 110, 0.06f);
     mark(w, decor, 330, 1180, 60, 0.09f);
 }
 

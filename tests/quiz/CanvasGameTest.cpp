@@ -178,8 +178,11 @@ TEST_F(CanvasGameTest, FinishingPlaysTheSequenceOnTheRightAnswerForNoPoints) {
     sw.seconds(1.2);
     EXPECT_EQ(look(key), art::SPRITE_ANSWER_CORRECT);
     EXPECT_FALSE(answer(key)->markIncorrect->activeSelf());
-    for (int i = 0; i < 4; ++i)
-        if (i != key) EXPECT_EQ(look(i), art::SPRITE_ANSWER_NORMAL);
+    for (int i = 0; i < 4; ++i) {
+        if (i != key) {
+            EXPECT_EQ(look(i), art::SPRITE_ANSWER_NORMAL);
+        }
+    }
     EXPECT_EQ(sw.find("TextPointsSumar")->getComponent<engine::Text>()->text(), "0");
     EXPECT_FALSE(game->esCorrecte);
     sw.seconds(1.5);
@@ -237,8 +240,11 @@ TEST_F(CanvasGameTest, FiftyFiftyTakesTwoWrongAnswersAwayForItsPrice) {
     EXPECT_EQ(sw.text("TextCoins"), "80");
     EXPECT_EQ(available(), 2);
     EXPECT_TRUE(answer(key)->isInteractable()) << "the right answer always stays";
-    for (int i = 0; i < 4; ++i)
-        if (!answer(i)->isInteractable()) EXPECT_EQ(look(i), art::SPRITE_ANSWER_REMOVED);
+    for (int i = 0; i < 4; ++i) {
+        if (!answer(i)->isInteractable()) {
+            EXPECT_EQ(look(i), art::SPRITE_ANSWER_REMOVED);
+        }
+    }
     EXPECT_EQ(toastText(), "");
 }
 
