@@ -58,6 +58,20 @@ inline float overlap(int p, float lo, float hi) {
 
 inline uint32_t toScale(float coverage) { return uint32_t(coverage * 256.0f + 0.5f); }
 
+// Bilinear sampling along one axis: the two texels around `pos` (clamped to
+// [lo, hi]) and the weight of the second in 256ths. A weight that rounds up
+// to a whole texel takes the second texel outright.
+inline void sampleAxis(float pos, int lo, int hi, int& i0, int& i1, uint32_t& frac) {
+    pos = std::clamp(pos, float(lo), float(hi));
+    i0 = int(pos);
+    frac = uint32_t((pos - float(i0)) * 256.0f + 0.5f);
+    i1 = std::min(i0 + 1, hi);
+    if (frac >= 256) {
+        i0 = i1;
+        frac = 0;
+    }
+}
+
 // Coverage of a pixel centre (offset v from the fill's centre) by a radial
 // fill: the inside lies clockwise from the top up to the end angle. Distances
 // to the two bounding rays give a soft one-pixel edge.
@@ -239,21 +253,11 @@ void RenderCanvas::drawTexture(const Texture& t, PixelRect src, PixelRect dst, C
     float du = (u1 - u0) / dst.width(), dv = (v1 - v0) / dst.height();
     bool flipX = (int(flip) & int(Flip::X)) != 0, flipY = (int(flip) & int(Flip::Y)) != 0;
 
-    auto sample = [](float pos, int lo, int hi, int& i0, int& i1, uint32_t& frac) {
-        pos = std::clamp(pos, float(lo), float(hi));
-        i0 = int(pos);
-        frac = uint32_t((pos - float(i0)) * 256.0f + 0.5f);
-        i1 = std::min(i0 + 1, hi);
-        if (frac >= 256) {
-            i0 = i1;
-            frac = 0;
-        }
-    };
     for (int x = b.x0; x < b.x1; ++x) {
         float off = (x + 0.5f - dst.x0) * du;
         float u = (flipX ? u1 - off : u0 + off) - 0.5f;
         Column& c = columns_[size_t(x)];
-        sample(u, minI, maxI, c.i0, c.i1, c.frac);
+        sampleAxis(u, minI, maxI, c.i0, c.i1, c.frac);
         c.coverage = overlap(x, dst.x0, dst.x1);
     }
     uint32_t tr = uint32_t(std::lround(clamp01(tint.r) * ta * 256)), tg = uint32_t(std::lround(clamp01(tint.g) * ta * 256)),
@@ -285,7 +289,7 @@ void RenderCanvas::drawTexture(const Texture& t, PixelRect src, PixelRect dst, C
         float v = (flipY ? v1 - off : v0 + off) - 0.5f;
         int j0, j1;
         uint32_t fy;
-        sample(v, minJ, maxJ, j0, j1, fy);
+        sampleAxis(v, minJ, maxJ, j0, j1, fy);
         const uint32_t* r0 = &L.pixels[size_t(j0) * L.width];
         const uint32_t* r1 = &L.pixels[size_t(j1) * L.width];
         uint32_t* out = row(y);
@@ -358,19 +362,9 @@ void RenderCanvas::drawMask(const AlphaMask& m, PixelRect dst, Color c) {
         return;
     }
     float du = float(m.width) / dst.width(), dv = float(m.height) / dst.height();
-    auto sample = [](float pos, int hi, int& i0, int& i1, uint32_t& frac) {
-        pos = std::clamp(pos, 0.0f, float(hi));
-        i0 = int(pos);
-        frac = uint32_t((pos - float(i0)) * 256.0f + 0.5f);
-        i1 = std::min(i0 + 1, hi);
-        if (frac >= 256) {
-            i0 = i1;
-            frac = 0;
-        }
-    };
     for (int x = b.x0; x < b.x1; ++x) {
         Column& col = columns_[size_t(x)];
-        sample((x + 0.5f - dst.x0) * du - 0.5f, m.width - 1, col.i0, col.i1, col.frac);
+        sampleAxis((x + 0.5f - dst.x0) * du - 0.5f, 0, m.width - 1, col.i0, col.i1, col.frac);
         col.coverage = overlap(x, dst.x0, dst.x1);
     }
     for (int y = b.y0; y < b.y1; ++y) {
@@ -378,7 +372,7 @@ void RenderCanvas::drawMask(const AlphaMask& m, PixelRect dst, Color c) {
         if (covY <= 0) continue;
         int j0, j1;
         uint32_t fy;
-        sample((y + 0.5f - dst.y0) * dv - 0.5f, m.height - 1, j0, j1, fy);
+        sampleAxis((y + 0.5f - dst.y0) * dv - 0.5f, 0, m.height - 1, j0, j1, fy);
         const uint8_t* r0 = &m.alpha[size_t(j0) * m.width];
         const uint8_t* r1 = &m.alpha[size_t(j1) * m.width];
         uint32_t* out = row(y);

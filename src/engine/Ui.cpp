@@ -160,6 +160,17 @@ ScrollRect* scrollOf(GameObject* hit) {
     return nullptr;
 }
 
+// The end of a tap that reached button `b`: a press, unless it takes none.
+TapResult press(TapResult res, Button& b) {
+    if (!b.interactable()) {
+        res.error = "\"" + b.gameObject().path() + "\" is not interactable";
+        return res;
+    }
+    res.pressed = true;
+    b.click();
+    return res;
+}
+
 bool isAncestorOrSelf(const GameObject* a, const GameObject* b) {
     for (const GameObject* o = b; o; o = o->parent())
         if (o == a) return true;
@@ -185,13 +196,7 @@ TapResult World::tap(Vec2 p) {
                             : "nothing pressable at that point";
         return res;
     }
-    if (!b->interactable()) {
-        res.error = "\"" + b->gameObject().path() + "\" is not interactable";
-        return res;
-    }
-    res.pressed = true;
-    b->click();
-    return res;
+    return press(std::move(res), *b);
 }
 
 TapResult World::tapObject(GameObject& target) {
@@ -216,13 +221,7 @@ TapResult World::tapObject(GameObject& target) {
             res.error = "\"" + target.path() + "\" holds nothing pressable";
         return res;
     }
-    if (!b->interactable()) {
-        res.error = "\"" + b->gameObject().path() + "\" is not interactable";
-        return res;
-    }
-    res.pressed = true;
-    b->click();
-    return res;
+    return press(std::move(res), *b);
 }
 
 void World::pointerDown(Vec2 p) {

@@ -1,62 +1,12 @@
 #include "i18n/TextCase.h"
 
+#include "platform/Utf8.h"
+
 namespace textcase {
 
+namespace utf8 = platform::utf8;
+
 namespace {
-
-// Decodes one code point at `i`; an invalid sequence yields its first byte
-// as is (and `valid` false) so that it can be copied through.
-char32_t decode(std::string_view s, size_t& i, bool& valid) {
-    unsigned char b0 = static_cast<unsigned char>(s[i]);
-    valid = true;
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        valid = false;
-        ++i;
-        return b0;
-    }
-    char32_t c = b0 & (0x7F >> len);
-    for (int k = 1; k < len; ++k) {
-        unsigned char b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            valid = false;
-            ++i;
-            return b0;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    // Overlong forms and surrogates are not characters.
-    static constexpr char32_t minOf[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < minOf[len] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-        valid = false;
-        ++i;
-        return b0;
-    }
-    i += len;
-    return c;
-}
-
-void encode(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // Latin Extended-A and Cyrillic pair upper and lower case on neighbouring
 // code points; which one of the pair is upper depends on the block.
@@ -74,18 +24,18 @@ std::string mapText(std::string_view text, Fn fn, bool sharpSToSS) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        size_t start = i;
-        bool valid = true;
-        char32_t c = decode(text, i, valid);
-        if (!valid) {
-            out += text[start];
+        char32_t c = 0;
+        size_t n = utf8::sequenceAt(text, i, &c);
+        if (n == 0) {
+            out += text[i++];
             continue;
         }
+        i += n;
         if (sharpSToSS && c == 0x00DF) {  // ß has no single capital in running text
             out += "SS";
             continue;
         }
-        encode(fn(c), out);
+        utf8::append(fn(c), out);
     }
     return out;
 }
@@ -122,8 +72,21 @@ char32_t lowerOf(char32_t c) {
     return c;
 }
 
-std::string toUpper(std::string_view text) { return mapText(text, upperOf, true); }
+std::string toUpper(std::string_view text, SharpS sharpS) {
+    return mapText(text, upperOf, sharpS == SharpS::ToSS);
+}
 std::string toLower(std::string_view text) { return mapText(text, lowerOf, false); }
+
+std::string upperFirst(std::string_view text) {
+    char32_t c = 0;
+    size_t n = text.empty() ? 0 : utf8::sequenceAt(text, 0, &c);
+    if (n == 0) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    utf8::append(upperOf(c), out);
+    out.append(text.substr(n));
+    return out;
+}
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) { return toLower(a) == toLower(b); }
 

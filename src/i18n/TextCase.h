@@ -9,8 +9,14 @@
 
 namespace textcase {
 
-std::string toUpper(std::string_view text);
+// How ß upper-cases: to "SS" in running text, or kept as it is (it has no
+// single capital) where the letters must stay one for one, as in keys that
+// tell words apart ("Maße" and "Masse").
+enum class SharpS { ToSS, Keep };
+std::string toUpper(std::string_view text, SharpS sharpS = SharpS::ToSS);
 std::string toLower(std::string_view text);
+// The text with its first character in upper case and the rest as it is.
+std::string upperFirst(std::string_view text);
 char32_t upperOf(char32_t c);
 char32_t lowerOf(char32_t c);
 // Both lower-cased compare equal.

@@ -50,7 +50,6 @@ constexpr engine::Color ADVERT_BADGE{0.95f, 0.77f, 0.20f, 1};
 }  // namespace
 
 const AdsLog& AdsSdk::log() { return adsLog; }
-AdsLog& AdsSdk::mutableLog() { return adsLog; }
 
 void AdsSdk::reset(unsigned seed) {
     adsLog = AdsLog();
@@ -63,17 +62,69 @@ bool AdsSdk::drawFill(double fillRate) {
     return std::uniform_real_distribution<double>(0, 1)(fillRandom) < fillRate;
 }
 
-// --- interstitials ----------------------------------------------------------------------------
+// --- what every advert keeps -----------------------------------------------------------------
 
-struct InterstitialAd::State {
+namespace {
+
+// The state that interstitials and banners share. It lives on while a posted
+// call holds it, after the advert object is gone.
+struct AdvertState {
+    AdvertState(AdKind kind, std::string adUnitId) : kind(kind), adUnitId(std::move(adUnitId)) {}
+    AdKind kind;
     std::string adUnitId;
     AdEvent loadedEvent, failedEvent, openingEvent, closedEvent;
     bool loading = false, loaded = false, destroyed = false;
-    AdSender sender() const { return {AdKind::Interstitial, adUnitId}; }
+
+    AdSender sender() const { return {kind, adUnitId}; }
+    void clearEvents() {
+        loadedEvent.clear();
+        failedEvent.clear();
+        openingEvent.clear();
+        closedEvent.clear();
+    }
 };
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : state_(std::make_shared<State>()) {
-    state_->adUnitId = std::move(adUnitId);
+// Raises one of the advert's events on a later frame, unless the advert has
+// been destroyed by then.
+template <class State>
+void raiseLater(const std::weak_ptr<State>& weak, AdEvent AdvertState::*event) {
+    MainThread::post([weak, event] {
+        if (auto s = weak.lock(); s && !s->destroyed) (s.get()->*event).raise(s->sender(), {});
+    });
+}
+
+// Ends a load after the load time: an advert still alive then fills with the
+// chance of the fill rate and `onFilled` shows it ready, or the failure is
+// raised.
+template <class State, class OnFilled>
+void finishLoadLater(const std::shared_ptr<State>& state, OnFilled onFilled) {
+    const Settings::Ads& ads = Settings::current().ads;
+    double fillRate = ads.interstitialFillRate;
+    std::weak_ptr<State> weak = state;
+    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate, onFilled] {
+        auto s = weak.lock();
+        if (!s || s->destroyed) return;
+        s->loading = false;
+        if (s->adUnitId.empty()) {
+            s->failedEvent.raise(s->sender(), {"Invalid ad unit id"});
+        } else if (AdsSdk::drawFill(fillRate)) {
+            s->loaded = true;
+            onFilled(*s, weak);
+        } else {
+            s->failedEvent.raise(s->sender(), {"No fill"});
+        }
+    });
+}
+
+}  // namespace
+
+// --- interstitials ----------------------------------------------------------------------------
+
+struct InterstitialAd::State : AdvertState {
+    explicit State(std::string adUnitId) : AdvertState(AdKind::Interstitial, std::move(adUnitId)) {}
+};
+
+InterstitialAd::InterstitialAd(std::string adUnitId) : state_(std::make_shared<State>(std::move(adUnitId))) {
     adsLog.interstitialsCreated.push_back(state_->adUnitId);
 }
 
@@ -91,22 +142,7 @@ void InterstitialAd::loadAd(const AdRequest& request) {
     if (state_->destroyed || state_->loading || state_->loaded) return;
     state_->loading = true;
     ++adsLog.interstitialLoads;
-    const Settings::Ads& ads = Settings::current().ads;
-    double fillRate = ads.interstitialFillRate;
-    std::weak_ptr<State> weak = state_;
-    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate] {
-        auto s = weak.lock();
-        if (!s || s->destroyed) return;
-        s->loading = false;
-        if (s->adUnitId.empty()) {
-            s->failedEvent.raise(s->sender(), {"Invalid ad unit id"});
-        } else if (AdsSdk::drawFill(fillRate)) {
-            s->loaded = true;
-            s->loadedEvent.raise(s->sender(), {});
-        } else {
-            s->failedEvent.raise(s->sender(), {"No fill"});
-        }
-    });
+    finishLoadLater(state_, [](State& s, const std::weak_ptr<State>&) { s.loadedEvent.raise(s.sender(), {}); });
 }
 
 namespace {
@@ -148,41 +184,30 @@ void InterstitialAd::show() {
     state_->loaded = false;  // an interstitial shows once
     ++adsLog.interstitialShows;
     std::weak_ptr<State> weak = state_;
-    showAdvertOverlay([weak] {
-        MainThread::post([weak] {
-            if (auto s = weak.lock(); s && !s->destroyed) s->closedEvent.raise(s->sender(), {});
-        });
-    });
-    MainThread::post([weak] {
-        if (auto s = weak.lock(); s && !s->destroyed) s->openingEvent.raise(s->sender(), {});
-    });
+    showAdvertOverlay([weak] { raiseLater(weak, &AdvertState::closedEvent); });
+    raiseLater(weak, &AdvertState::openingEvent);
 }
 
 void InterstitialAd::destroy() {
     if (state_->destroyed) return;
     state_->destroyed = true;
     state_->loaded = state_->loading = false;
-    state_->loadedEvent.clear();
-    state_->failedEvent.clear();
-    state_->openingEvent.clear();
-    state_->closedEvent.clear();
+    state_->clearEvents();
     ++adsLog.interstitialsDestroyed;
 }
 
 // --- banners ---------------------------------------------------------------------------------
 
-struct BannerView::State {
-    std::string adUnitId;
-    AdPosition position = AdPosition::Bottom;
-    AdEvent loadedEvent, failedEvent, openingEvent, closedEvent;
-    bool loading = false, loaded = false, hidden = false, destroyed = false;
+struct BannerView::State : AdvertState {
+    State(std::string adUnitId, AdPosition position)
+        : AdvertState(AdKind::Banner, std::move(adUnitId)), position(position) {}
+    AdPosition position;
+    bool hidden = false;
     engine::Ref<engine::GameObject> strip;
-    AdSender sender() const { return {AdKind::Banner, adUnitId}; }
 };
 
-BannerView::BannerView(std::string adUnitId, AdSize, AdPosition position) : state_(std::make_shared<State>()) {
-    state_->adUnitId = std::move(adUnitId);
-    state_->position = position;
+BannerView::BannerView(std::string adUnitId, AdSize, AdPosition position)
+    : state_(std::make_shared<State>(std::move(adUnitId), position)) {
     adsLog.bannersCreated.push_back(state_->adUnitId);
 }
 
@@ -209,12 +234,8 @@ engine::GameObject* makeBannerStrip(std::weak_ptr<BannerView::State> weak, AdPos
     image->color = ADVERT_CARD;
     auto* button = strip->addComponent<engine::Button>();
     button->addListener([weak] {
-        MainThread::post([weak] {
-            if (auto s = weak.lock(); s && !s->destroyed) s->openingEvent.raise(s->sender(), {});
-        });
-        MainThread::post([weak] {
-            if (auto s = weak.lock(); s && !s->destroyed) s->closedEvent.raise(s->sender(), {});
-        });
+        raiseLater(weak, &AdvertState::openingEvent);
+        raiseLater(weak, &AdvertState::closedEvent);
     });
     engine::GameObject* icon = Overlay::card(*strip, "Icon", {80, 80}, ADVERT_ICON, 20);
     icon->anchors({0, 0.5f}, {0, 0.5f}).position(60, 0);
@@ -238,21 +259,10 @@ void BannerView::loadAd(const AdRequest& request) {
     adsLog.requests.push_back(request);
     if (state_->destroyed || state_->loading) return;
     state_->loading = true;
-    const Settings::Ads& ads = Settings::current().ads;
-    double fillRate = ads.interstitialFillRate;
-    std::weak_ptr<State> weak = state_;
-    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate] {
-        auto s = weak.lock();
-        if (!s || s->destroyed) return;
-        s->loading = false;
-        if (s->adUnitId.empty() || !AdsSdk::drawFill(fillRate)) {
-            s->failedEvent.raise(s->sender(), {s->adUnitId.empty() ? "Invalid ad unit id" : "No fill"});
-            return;
-        }
-        s->loaded = true;
-        if (!s->strip) s->strip = makeBannerStrip(weak, s->position);
-        if (engine::GameObject* strip = s->strip.get()) strip->setActive(!s->hidden);
-        s->loadedEvent.raise(s->sender(), {});
+    finishLoadLater(state_, [](State& s, const std::weak_ptr<State>& weak) {
+        if (!s.strip) s.strip = makeBannerStrip(weak, s.position);
+        if (engine::GameObject* strip = s.strip.get()) strip->setActive(!s.hidden);
+        s.loadedEvent.raise(s.sender(), {});
     });
 }
 
@@ -274,10 +284,7 @@ bool BannerView::isVisible() const {
 void BannerView::destroy() {
     if (state_->destroyed) return;
     state_->destroyed = true;
-    state_->loadedEvent.clear();
-    state_->failedEvent.clear();
-    state_->openingEvent.clear();
-    state_->closedEvent.clear();
+    state_->clearEvents();
     if (engine::World::exists()) Overlay::close(state_->strip.get());
     state_->strip = nullptr;
 }

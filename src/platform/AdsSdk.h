@@ -136,7 +136,6 @@ public:
     static constexpr const char* BANNER_OBJECT = "BannerAdvert";
 
     // For the stand-in itself.
-    static AdsLog& mutableLog();
     static bool drawFill(double fillRate);
 };
 

@@ -198,15 +198,6 @@ Settings& currentSlot() {
 
 }  // namespace
 
-const char* platformKindName(PlatformKind k) {
-    switch (k) {
-        case PlatformKind::Desktop: return "desktop";
-        case PlatformKind::Android: return "android";
-        case PlatformKind::Ios: return "ios";
-    }
-    return "desktop";
-}
-
 const char* signInBehaviourName(SignInBehaviour b) {
     switch (b) {
         case SignInBehaviour::Ask: return "ask";

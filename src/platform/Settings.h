@@ -21,7 +21,6 @@ enum class SignInBehaviour { Ask, Accept, Refuse };
 // How the stand-in rewarded video ends.
 enum class RewardedResult { Finished, Skipped, Failed };
 
-const char* platformKindName(PlatformKind k);
 const char* signInBehaviourName(SignInBehaviour b);
 const char* rewardedResultName(RewardedResult r);
 

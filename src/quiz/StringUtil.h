@@ -38,9 +38,11 @@ public:
     static std::string EncryptUsernamePassword(const std::string& plainText);
 
     // The text with its first character (a UTF-8 code point) in upper case;
-    // "" for an absent or empty text.
+    // "" for an absent or empty text. Upper case follows the game's one set
+    // of case rules (i18n/TextCase.h).
     static std::string firtsCapital(const std::optional<std::string>& text);
-    // The whole text in upper case (UTF-8 aware).
+    // The whole text in upper case, letter for letter: ß stays ß, so that
+    // "Maße" and "Masse" remain two different answers.
     static std::string toUpper(const std::string& text);
     // Leading and trailing white space removed.
     static std::string trim(const std::string& text);

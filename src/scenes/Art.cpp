@@ -2,100 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 
 #include "engine/World.h"
+#include "scenes/Paint.h"
 
 namespace art {
 
 using engine::Color;
-using engine::Sprite;
 using engine::SpriteRef;
+using namespace art::paint;
 
 namespace {
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float smoothstep(float e0, float e1, float x) {
-    float t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Paints `src` with `coverage` over `dst`, both straight alpha.
-void paintOver(Color& dst, Color src, float coverage) {
-    float sa = clamp01(src.a * coverage);
-    if (sa <= 0) return;
-    float da = dst.a * (1 - sa);
-    float a = sa + da;
-    dst = {(src.r * sa + dst.r * da) / a, (src.g * sa + dst.g * da) / a, (src.b * sa + dst.b * da) / a, a};
-}
-
-// Coverage of a pixel by a shape from its signed distance (pixels, negative inside).
-float cover(float distance) { return clamp01(0.5f - distance); }
-
-// Signed distance to a rounded rectangle centred at the origin.
-float roundedBox(float px, float py, float halfW, float halfH, float radius) {
-    float qx = std::abs(px) - (halfW - radius), qy = std::abs(py) - (halfH - radius);
-    float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
-    return outside + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Signed distance to a five-pointed star, point up (y up), outer radius r.
-float star5(float px, float py, float r, float innerRatio) {
-    const float k1x = 0.809016994f, k1y = -0.587785252f;
-    const float k2x = -k1x, k2y = k1y;
-    px = std::abs(px);
-    float d1 = std::max(k1x * px + k1y * py, 0.0f);
-    px -= 2 * d1 * k1x;
-    py -= 2 * d1 * k1y;
-    float d2 = std::max(k2x * px + k2y * py, 0.0f);
-    px -= 2 * d2 * k2x;
-    py -= 2 * d2 * k2y;
-    px = std::abs(px);
-    py -= r;
-    float bax = innerRatio * -k1y, bay = innerRatio * k1x - 1;
-    float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
-    float dx = px - bax * h, dy = py - bay * h;
-    float s = (py * bax - px * bay) < 0 ? -1.0f : 1.0f;
-    return std::hypot(dx, dy) * s;
-}
-
-// A sprite from a function of the pixel centre (x right, y down, in pixels).
-SpriteRef paint(const std::string& name, int w, int h, const std::function<Color(float, float)>& fn) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->pixels.resize(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color c = fn(x + 0.5f, y + 0.5f);
-            uint8_t* p = &s->pixels[(size_t(y) * w + x) * 4];
-            p[0] = uint8_t(std::lround(clamp01(c.r) * 255));
-            p[1] = uint8_t(std::lround(clamp01(c.g) * 255));
-            p[2] = uint8_t(std::lround(clamp01(c.b) * 255));
-            p[3] = uint8_t(std::lround(clamp01(c.a) * 255));
-        }
-    return s;
-}
-
-SpriteRef withBorders(SpriteRef s, float border) {
-    auto copy = std::make_shared<Sprite>(*s);
-    copy->borderLeft = copy->borderRight = copy->borderTop = copy->borderBottom = border;
-    return copy;
+// The colour at `t` (0 at the top, 1 at the bottom) of a three-colour
+// gradient. The middle colour holds a little longer, as a lit stage does.
+Color gradient(Color top, Color middle, Color bottom, float t) {
+    return t < 0.5f ? mix(top, middle, smoothstep(0.0f, 0.5f, t)) : mix(middle, bottom, smoothstep(0.5f, 1.0f, t));
 }
 
 }  // namespace
 
 SpriteRef makeVerticalGradient(const std::string& name, Color top, Color middle, Color bottom, int height) {
-    return paint(name, 4, height, [&](float, float y) {
-        float t = y / float(height);
-        // The middle colour holds a little longer, as a lit stage does.
-        return t < 0.5f ? mix(top, middle, smoothstep(0.0f, 0.5f, t)) : mix(middle, bottom, smoothstep(0.5f, 1.0f, t));
-    });
+    return fill(name, 4, height, [&](float, float y) { return gradient(top, middle, bottom, y / float(height)); });
 }
 
 SpriteRef makeMenuBackground(const std::string& name, int width, int height) {
@@ -111,10 +39,8 @@ SpriteRef makeMenuBackground(const std::string& name, int width, int height) {
         {640, 980, 220, p::GOLD, 0.22f},
     };
     const float sx = engine::CANVAS_WIDTH / width, sy = engine::CANVAS_HEIGHT / height;
-    return paint(name, width, height, [&](float x, float y) {
-        float t = y / float(height);
-        Color out = t < 0.5f ? mix(p::BACKGROUND_TOP, p::BACKGROUND_MIDDLE, smoothstep(0.0f, 0.5f, t))
-                             : mix(p::BACKGROUND_MIDDLE, p::BACKGROUND_BOTTOM, smoothstep(0.5f, 1.0f, t));
+    return fill(name, width, height, [&](float x, float y) {
+        Color out = gradient(p::BACKGROUND_TOP, p::BACKGROUND_MIDDLE, p::BACKGROUND_BOTTOM, y / float(height));
         float cx = x * sx, cy = engine::CANVAS_HEIGHT - y * sy;
         for (const Light& l : lights) {
             float d = clamp01(std::hypot(cx - l.x, cy - l.y) / l.radius);
@@ -130,7 +56,7 @@ SpriteRef makeCoin(const std::string& name, int size) {
     const Color rimTop = Color::rgb(0xF7B731), rimBottom = Color::rgb(0xC47A0A);
     const Color faceTop = Color::rgb(0xFFE07A), faceBottom = Color::rgb(0xF5A623);
     const Color starColor = Color::rgb(0xFFF4C2), starShade = Color::rgb(0xC9820E);
-    return paint(name, size, size, [=](float x, float y) {
+    return fill(name, size, size, [=](float x, float y) {
         float dx = x - c, dy = y - c;
         float d = std::hypot(dx, dy);
         float t = clamp01(y / size);
@@ -141,8 +67,8 @@ SpriteRef makeCoin(const std::string& name, int size) {
         paintOver(out, mix(faceTop, faceBottom, t), cover(d - face));
         // Embossed star: a darker copy below, the light star on top.
         float sr = face * 0.72f;
-        paintOver(out, starShade, cover(star5(dx, -(dy - 2.5f * k), sr, 0.48f)) * 0.8f);
-        paintOver(out, starColor, cover(star5(dx, -dy, sr, 0.48f)));
+        paintOver(out, starShade, cover(star5({dx, -(dy - 2.5f * k)}, sr, 0.48f)) * 0.8f);
+        paintOver(out, starColor, cover(star5({dx, -dy}, sr, 0.48f)));
         // Shine across the upper left.
         float shine = 1 - smoothstep(0, R * 0.55f, std::hypot(dx + R * 0.35f, dy + R * 0.4f));
         paintOver(out, Color{1, 1, 1, 0.35f * shine}, cover(d - face));
@@ -153,14 +79,14 @@ SpriteRef makeCoin(const std::string& name, int size) {
 SpriteRef makeRoundedButton(const std::string& name, int size, int radius) {
     const float half = size / 2.0f;
     const float lip = std::max(4.0f, size / 16.0f);
-    auto s = paint(name, size, size, [=](float x, float y) {
+    auto s = fill(name, size, size, [=](float x, float y) {
         float px = x - half, py = y - half;
         Color out = Color::clear();
         // A darker lip under the face makes the button stand off the page.
-        float body = roundedBox(px, py, half - 1, half - 1, float(radius));
+        float body = roundedBox({px, py}, half - 1, half - 1, float(radius));
         paintOver(out, Color{0.70f, 0.70f, 0.74f, 1}, cover(body));
         float faceHalfH = half - 1 - lip / 2;
-        float faceD = roundedBox(px, py + lip / 2, half - 1, faceHalfH, float(radius));
+        float faceD = roundedBox({px, py + lip / 2}, half - 1, faceHalfH, float(radius));
         float t = clamp01(y / (size - lip));
         paintOver(out, mix(Color{1, 1, 1, 1}, Color{0.9f, 0.9f, 0.93f, 1}, t), cover(faceD));
         // A thin light line just inside the top edge.
@@ -174,8 +100,8 @@ SpriteRef makeRoundedButton(const std::string& name, int size, int radius) {
 SpriteRef makeSoftShadow(const std::string& name, int size, int blur) {
     const float half = size / 2.0f;
     const float radius = 20;
-    auto s = paint(name, size, size, [=](float x, float y) {
-        float d = roundedBox(x - half, y - half, half - blur, half - blur, radius);
+    auto s = fill(name, size, size, [=](float x, float y) {
+        float d = roundedBox({x - half, y - half}, half - blur, half - blur, radius);
         float a = 0.45f * (1 - smoothstep(-blur * 0.6f, float(blur), d));
         return Color{0, 0, 0, a};
     });
@@ -184,7 +110,7 @@ SpriteRef makeSoftShadow(const std::string& name, int size, int blur) {
 
 SpriteRef makeGlow(const std::string& name, int size) {
     const float half = size / 2.0f;
-    return paint(name, size, size, [=](float x, float y) {
+    return fill(name, size, size, [=](float x, float y) {
         float t = clamp01(std::hypot(x - half, y - half) / half);
         // A gaussian that reaches zero at the edge: no visible rim when stretched large.
         return Color{1, 1, 1, std::exp(-3.5f * t * t) * (1 - t)};
@@ -193,7 +119,7 @@ SpriteRef makeGlow(const std::string& name, int size) {
 
 SpriteRef makeCircle(const std::string& name, int size) {
     const float half = size / 2.0f;
-    return paint(name, size, size, [=](float x, float y) {
+    return fill(name, size, size, [=](float x, float y) {
         return Color{1, 1, 1, cover(std::hypot(x - half, y - half) - (half - 1))};
     });
 }

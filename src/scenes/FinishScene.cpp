@@ -3,9 +3,7 @@
 #include <string>
 
 #include "engine/World.h"
-#include "flow/BackButton.h"
 #include "flow/CanvasFinish.h"
-#include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
 #include "scenes/CoinTemplates.h"
 #include "scenes/SceneParts.h"
@@ -48,15 +46,9 @@ void buildFinishScene(World& w) {
     auto& res = w.resources();
     GameObject* root = parts::canvas(w, "CanvasFinish");
     auto* finish = root->addComponent<CanvasFinish>();
-    auto* back = root->addComponent<BackButton>();
-    back->scene = SceneManagerVelmor::MainScene;
 
     // --- top bar: back to the menu, and the wallet the coins fly into ---------------
-    GameObject* bar = w.createObject("TopBar", root);
-    bar->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, 132);
-    GameObject* backButton = parts::roundButton(w, bar, "ButtonBack", art::SPRITE_ICON_BACK);
-    backButton->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(24, -20);
-    back->ButtonBack = backButton->getComponent<engine::Button>();
+    GameObject* bar = parts::topBar(w, root).bar;
     parts::CoinBar wallet = parts::coinBar(w, bar, "TextWalletCoins");
     GameObject* meter = w.createObject("CoinsUpMeter", wallet.coin);
     meter->stretch();

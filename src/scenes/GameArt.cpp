@@ -2,144 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <initializer_list>
-#include <memory>
-#include <vector>
 
 #include "engine/World.h"
+#include "scenes/Paint.h"
 
 namespace art {
 
 using engine::Color;
-using engine::Sprite;
 using engine::SpriteRef;
+using namespace art::paint;
 
 namespace {
-
-constexpr float PI = 3.14159265358979f;
-
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-float smoothstep(float e0, float e1, float x) {
-    float t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3 - 2 * t);
-}
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-// Paints `src` with `coverage` over `dst`, both straight alpha.
-void paintOver(Color& dst, Color src, float coverage) {
-    float sa = clamp01(src.a * coverage);
-    if (sa <= 0) return;
-    float da = dst.a * (1 - sa);
-    float a = sa + da;
-    dst = {(src.r * sa + dst.r * da) / a, (src.g * sa + dst.g * da) / a, (src.b * sa + dst.b * da) / a, a};
-}
-
-// Coverage of a pixel from a signed distance in pixels (negative inside).
-float cover(float distance) { return clamp01(0.5f - distance); }
-
-struct P {
-    float x, y;
-};
-
-float len(P p) { return std::hypot(p.x, p.y); }
-
-float roundedBox(P p, float halfW, float halfH, float radius) {
-    float qx = std::abs(p.x) - (halfW - radius), qy = std::abs(p.y) - (halfH - radius);
-    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
-}
-
-// Distance to the segment a-b (not signed).
-float segment(P p, P a, P b) {
-    float bx = b.x - a.x, by = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
-    float h = std::clamp((px * bx + py * by) / (bx * bx + by * by), 0.0f, 1.0f);
-    return std::hypot(px - bx * h, py - by * h);
-}
-
-// Signed distance to a closed polygon (any winding).
-float polygon(P p, std::initializer_list<P> pts) {
-    std::vector<P> v(pts);
-    float d = (p.x - v[0].x) * (p.x - v[0].x) + (p.y - v[0].y) * (p.y - v[0].y);
-    float s = 1;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        P e{v[j].x - v[i].x, v[j].y - v[i].y};
-        P w{p.x - v[i].x, p.y - v[i].y};
-        float h = std::clamp((w.x * e.x + w.y * e.y) / (e.x * e.x + e.y * e.y), 0.0f, 1.0f);
-        P b{w.x - e.x * h, w.y - e.y * h};
-        d = std::min(d, b.x * b.x + b.y * b.y);
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
-
-// Distance to the part of a circle of radius `r` around `c` between the
-// angles `from` and `to` (degrees from the top, clockwise), not signed.
-float arc(P p, P c, float r, float from, float to) {
-    P d{p.x - c.x, p.y - c.y};
-    float angle = std::atan2(d.x, d.y) * 180.0f / PI;
-    if (angle >= from && angle <= to) return std::abs(len(d) - r);
-    auto end = [&](float deg) {
-        float a = deg * PI / 180.0f;
-        return P{c.x + r * std::sin(a), c.y + r * std::cos(a)};
-    };
-    P a = end(from), b = end(to);
-    return std::min(len({p.x - a.x, p.y - a.y}), len({p.x - b.x, p.y - b.y}));
-}
-
-// Signed distance to a five-pointed star, point up, outer radius r.
-float star5(P p, float r, float innerRatio) {
-    const float k1x = 0.809016994f, k1y = -0.587785252f;
-    const float k2x = -k1x, k2y = k1y;
-    float px = std::abs(p.x), py = p.y;
-    float d1 = std::max(k1x * px + k1y * py, 0.0f);
-    px -= 2 * d1 * k1x;
-    py -= 2 * d1 * k1y;
-    float d2 = std::max(k2x * px + k2y * py, 0.0f);
-    px -= 2 * d2 * k2x;
-    py -= 2 * d2 * k2y;
-    px = std::abs(px);
-    py -= r;
-    float bax = innerRatio * -k1y, bay = innerRatio * k1x - 1;
-    float h = std::clamp((px * bax + py * bay) / (bax * bax + bay * bay), 0.0f, r);
-    float dx = px - bax * h, dy = py - bay * h;
-    float s = (py * bax - px * bay) < 0 ? -1.0f : 1.0f;
-    return std::hypot(dx, dy) * s;
-}
-
-// A sprite from a function of a point in a square from -1 to 1 (y up) and
-// the size of one pixel in those units.
-SpriteRef paintUnit(const std::string& name, int w, int h, const std::function<Color(P, float)>& fn) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    s->width = w;
-    s->height = h;
-    s->pixels.resize(size_t(w) * h * 4);
-    float half = std::min(w, h) / 2.0f;
-    float px = 1.0f / half;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            P p{(x + 0.5f - w / 2.0f) / half, (h / 2.0f - (y + 0.5f)) / half};
-            Color c = fn(p, px);
-            uint8_t* o = &s->pixels[(size_t(y) * w + x) * 4];
-            o[0] = uint8_t(std::lround(clamp01(c.r) * 255));
-            o[1] = uint8_t(std::lround(clamp01(c.g) * 255));
-            o[2] = uint8_t(std::lround(clamp01(c.b) * 255));
-            o[3] = uint8_t(std::lround(clamp01(c.a) * 255));
-        }
-    return s;
-}
-
-// Coverage from a distance in unit-square units.
-float coverUnit(float d, float px) { return cover(d / px); }
-
-SpriteRef withBorders(SpriteRef s, float border) {
-    auto copy = std::make_shared<Sprite>(*s);
-    copy->borderLeft = copy->borderRight = copy->borderTop = copy->borderBottom = border;
-    return copy;
-}
 
 // The question mark of the icon: a hook, a stem and a dot, in units of `k`.
 float questionMark(P p, float k) {
@@ -154,7 +27,7 @@ float questionMark(P p, float k) {
 
 SpriteRef makeAppIcon(const std::string& name, int size) {
     const Color top = palette::PINK, bottom = Color::rgb(0x5B3CC4);
-    return paintUnit(name, size, size, [=](P p, float px) {
+    return fillUnit(name, size, size, [=](P p, float px) {
         Color out = Color::clear();
         float tile = roundedBox(p, 0.98f, 0.98f, 0.42f);
         float t = clamp01((p.x - p.y) * 0.35f + 0.5f);  // diagonal: pink top left, violet bottom right
@@ -170,7 +43,7 @@ SpriteRef makeAppIcon(const std::string& name, int size) {
 }
 
 SpriteRef makeLockTile(const std::string& name, int size) {
-    auto s = paintUnit(name, size, size, [=](P p, float px) {
+    auto s = fillUnit(name, size, size, [=](P p, float px) {
         Color out = Color::clear();
         paintOver(out, Color{1, 1, 1, 0.55f}, coverUnit(roundedBox(p, 0.98f, 0.98f, 0.44f), px));
         float body = roundedBox({p.x, p.y + 0.2f}, 0.4f, 0.3f, 0.09f);
@@ -202,25 +75,22 @@ Color themeDisc(P p, float px, Color top, Color bottom, Color& out) {
 }  // namespace
 
 SpriteRef makeThemeContinuous(const std::string& name, int size) {
-    return paintUnit(name, size, size, [=](P p, float px) {
+    return fillUnit(name, size, size, [=](P p, float px) {
         Color out = Color::clear();
         themeDisc(p, px, Color::rgb(0xFF7AA8), palette::ORANGE, out);
         // A lightning bolt: one answer after another, as fast as you can.
-        float bolt = polygon(p, {{0.14f, 0.66f}, {-0.36f, -0.04f}, {-0.02f, -0.04f}, {-0.14f, -0.66f},
-                                 {0.38f, 0.1f}, {0.03f, 0.1f}}) -
-                     0.02f;
-        paintOver(out, Color{0.45f, 0.08f, 0.0f, 0.35f}, coverUnit(polygon({p.x - 0.03f, p.y + 0.05f},
-                                                                           {{0.14f, 0.66f}, {-0.36f, -0.04f},
-                                                                            {-0.02f, -0.04f}, {-0.14f, -0.66f},
-                                                                            {0.38f, 0.1f}, {0.03f, 0.1f}}),
-                                                                   px * 3));
-        paintOver(out, palette::WHITE, coverUnit(bolt, px));
+        auto bolt = [](P q) {
+            return polygon(q, {{0.14f, 0.66f}, {-0.36f, -0.04f}, {-0.02f, -0.04f}, {-0.14f, -0.66f}, {0.38f, 0.1f},
+                               {0.03f, 0.1f}});
+        };
+        paintOver(out, Color{0.45f, 0.08f, 0.0f, 0.35f}, coverUnit(bolt({p.x - 0.03f, p.y + 0.05f}), px * 3));
+        paintOver(out, palette::WHITE, coverUnit(bolt(p) - 0.02f, px));
         return out;
     });
 }
 
 SpriteRef makeThemeLevels(const std::string& name, int size) {
-    return paintUnit(name, size, size, [=](P p, float px) {
+    return fillUnit(name, size, size, [=](P p, float px) {
         Color out = Color::clear();
         themeDisc(p, px, palette::CYAN, Color::rgb(0x2E7DE0), out);
         // Steps up to a star: one level after another.
@@ -239,7 +109,7 @@ SpriteRef makeThemeLevels(const std::string& name, int size) {
 SpriteRef makeCard(const std::string& name, Color faceTop, Color faceBottom, Color lip, float lipPixels, int size,
                    int radius) {
     const float half = size / 2.0f;
-    auto s = paintUnit(name, size, size, [=](P p, float px) {
+    auto s = fillUnit(name, size, size, [=](P p, float px) {
         // Work in pixels for the card: its corners are a fixed size when sliced.
         P q{p.x / px, p.y / px};
         Color out = Color::clear();
@@ -264,7 +134,7 @@ SpriteRef makeCard(const std::string& name, Color faceTop, Color faceBottom, Col
 }
 
 SpriteRef makeMark(const std::string& name, Mark mark, Color disc, int size) {
-    return paintUnit(name, size, size, [=](P p, float px) {
+    return fillUnit(name, size, size, [=](P p, float px) {
         Color out = Color::clear();
         paintOver(out, Color{0, 0, 0, 0.25f}, coverUnit(len({p.x, p.y + 0.06f}) - 0.96f, px * 3));
         paintOver(out, palette::WHITE, coverUnit(len(p) - 0.96f, px));
@@ -282,7 +152,7 @@ SpriteRef makeMark(const std::string& name, Mark mark, Color disc, int size) {
 }
 
 SpriteRef makeGlyph(const std::string& name, Glyph glyph, int size) {
-    return paintUnit(name, size, size, [=](P p, float px) {
+    return fillUnit(name, size, size, [=](P p, float px) {
         float d = 1e9f;
         switch (glyph) {
             case Glyph::Back:

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/World.h"
-#include "flow/BackButton.h"
 #include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
 #include "quiz/ButtonAnswer.h"
@@ -32,13 +31,8 @@ constexpr float SIDE_MARGIN = 40;
 
 const Color LABEL_REMOVED{1, 1, 1, 0.5f};
 
-void buildTopBar(World& w, GameObject* root, CanvasGame& game, BackButton& back) {
-    GameObject* bar = w.createObject("TopBar", root);
-    bar->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, 132);
-
-    GameObject* backButton = parts::roundButton(w, bar, "ButtonBack", art::SPRITE_ICON_BACK);
-    backButton->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(24, -20);
-    back.ButtonBack = backButton->getComponent<engine::Button>();
+void buildTopBar(World& w, GameObject* root, CanvasGame& game) {
+    GameObject* bar = parts::topBar(w, root).bar;
 
     // The question number (and the level's length in the levels mode).
     GameObject* pill = art::roundedRect(w, bar, "LevelPill", palette::PANEL_DARK, 40);
@@ -52,8 +46,7 @@ void buildTopBar(World& w, GameObject* root, CanvasGame& game, BackButton& back)
     nivell->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 4).size(-20, 52);
     game.textNivell = nivell;
 
-    parts::CoinBar coins = parts::coinBar(w, bar, "TextCoins");
-    coins.bar->rect().anchoredPosition = {-24, -28};
+    parts::coinBar(w, bar, "TextCoins");
 }
 
 void buildScore(World& w, GameObject* root, CanvasGame& game) {
@@ -293,11 +286,8 @@ void buildGameScene(World& w) {
     GameObject* root = parts::canvas(w, "CanvasGame");
     auto* game = root->addComponent<CanvasGame>();
     game->timer = root->addComponent<Timer>();
-    auto* back = root->addComponent<BackButton>();
-    back->scene = SceneManagerVelmor::MainScene;
+    buildTopBar(w, root, *game);
     root->addComponent<engine::AudioSource>()->clip = "correct";
-
-    buildTopBar(w, root, *game, *back);
     buildScore(w, root, *game);
     buildQuestion(w, root, *game);
     GameObject* answers = w.createObject("Answers", root);

@@ -1,7 +1,9 @@
 #include "scenes/SceneParts.h"
 
 #include "engine/World.h"
+#include "flow/BackButton.h"
 #include "flow/CoinsHelper.h"
+#include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
 #include "ui/ColorUtil.h"
 
@@ -22,6 +24,18 @@ GameObject* canvas(World& w, const std::string& name) {
     bg->stretch();
     art::passThrough(*bg);
     return root;
+}
+
+TopBar topBar(World& w, GameObject* root) {
+    TopBar out;
+    out.back = root->addComponent<BackButton>();
+    out.back->scene = SceneManagerVelmor::MainScene;
+    out.bar = w.createObject("TopBar", root);
+    out.bar->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, 132);
+    GameObject* backButton = roundButton(w, out.bar, "ButtonBack", art::SPRITE_ICON_BACK);
+    backButton->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(24, -20);
+    out.back->ButtonBack = backButton->getComponent<engine::Button>();
+    return out;
 }
 
 GameObject* roundButton(World& w, GameObject* parent, const std::string& name, const char* glyph, float size) {

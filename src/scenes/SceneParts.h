@@ -13,11 +13,21 @@
 namespace engine {
 class World;
 }
+class BackButton;
 
 namespace scenes::parts {
 
 // A root object filling the screen, with the menu background picture.
 engine::GameObject* canvas(engine::World& w, const std::string& name);
+
+// The top bar of a screen, with a round back button on its left; that button
+// and the device back key take the player to the main menu through the
+// BackButton added to `root`.
+struct TopBar {
+    engine::GameObject* bar = nullptr;
+    BackButton* back = nullptr;
+};
+TopBar topBar(engine::World& w, engine::GameObject* root);
 
 // A round translucent button with a white glyph (back, share, ...).
 engine::GameObject* roundButton(engine::World& w, engine::GameObject* parent, const std::string& name,

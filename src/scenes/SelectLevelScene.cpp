@@ -4,9 +4,7 @@
 #include <string>
 
 #include "engine/World.h"
-#include "flow/BackButton.h"
 #include "flow/CanvasSelectGame.h"
-#include "flow/SceneManagerVelmor.h"
 #include "quiz/GamePref.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
@@ -128,15 +126,7 @@ void buildSelectLevelScene(World& w) {
     GameObject* root = parts::canvas(w, "CanvasSelectGame");
     auto* select = root->addComponent<CanvasSelectGame>();
     auto* look = root->addComponent<LevelGridLook>();
-    auto* back = root->addComponent<BackButton>();
-    back->scene = SceneManagerVelmor::MainScene;
-
-    GameObject* bar = w.createObject("TopBar", root);
-    bar->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, 132);
-    GameObject* backButton = parts::roundButton(w, bar, "ButtonBack", art::SPRITE_ICON_BACK);
-    backButton->anchors({0, 1}, {0, 1}).pivot({0, 1}).position(24, -20);
-    back->ButtonBack = backButton->getComponent<engine::Button>();
-    parts::coinBar(w, bar, "TextCoins");
+    parts::coinBar(w, parts::topBar(w, root).bar, "TextCoins");
 
     GameObject* header = w.createObject("Header", root);
     header->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -140).size(-48, 96);

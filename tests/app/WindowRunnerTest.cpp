@@ -7,15 +7,16 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <sstream>
 
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "support/EnvVar.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using testing_support::EnvVar;
 
 class BackCounter : public engine::Component {
 public:
@@ -23,25 +24,6 @@ public:
     void update() override {
         if (engine::World::current().backKeyDown()) ++presses;
     }
-};
-
-// Sets an environment variable for one test.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        setenv(name, value, 1);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
 };
 
 void pushClick(int x, int y) {

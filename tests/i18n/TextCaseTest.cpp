@@ -44,3 +44,14 @@ TEST(TextCase, EqualsIgnoreCase) {
     EXPECT_TRUE(textcase::equalsIgnoreCase("Español", "ESPAÑOL"));
     EXPECT_FALSE(textcase::equalsIgnoreCase("es", "en"));
 }
+
+TEST(TextCase, UpperFirstAndLetterForLetterUpperCase) {
+    EXPECT_EQ(textcase::upperFirst("élan vital"), "Élan vital");
+    EXPECT_EQ(textcase::upperFirst("ßx"), "ßx");
+    EXPECT_EQ(textcase::upperFirst("\xC3(abc"), "\xC3(abc");
+    EXPECT_EQ(textcase::upperFirst(""), "");
+    // Letter for letter, "Maße" and "Masse" stay two different words.
+    EXPECT_EQ(textcase::toUpper("Maße", textcase::SharpS::Keep), "MAßE");
+    EXPECT_NE(textcase::toUpper("Maße", textcase::SharpS::Keep), textcase::toUpper("Masse", textcase::SharpS::Keep));
+    EXPECT_EQ(textcase::toUpper("Maße"), "MASSE");
+}

@@ -16,6 +16,7 @@
 #include "quiz/GamePref.h"
 #include "scenes/GameArt.h"
 #include "ui/ColorUtil.h"
+#include "support/Fields.h"
 #include "support/SceneWorld.h"
 
 using testing_support::answerKey;
@@ -64,13 +65,8 @@ protected:
 
 TEST_F(CanvasGameTest, ShowsTheQuestionAndItsFourAnswers) {
     play(GamePref::TEMA_JOC_1);
-    std::vector<std::string> fields;
     std::string line = DataBaseAccess::getPreguntaActual();
-    for (size_t start = 0, semi;; start = semi + 1) {
-        semi = line.find(';', start);
-        fields.push_back(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) break;
-    }
+    std::vector<std::string> fields = testing_support::splitFields(line);
     ASSERT_EQ(fields.size(), 7u) << line;
     EXPECT_EQ(sw.text("TextQuestion"), fields[1]);
     for (int i = 0; i < 4; ++i) {

@@ -12,26 +12,17 @@
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
 #include "support/DataWorld.h"
+#include "support/Fields.h"
 #include "support/LogCapture.h"
 #include "support/QuestionBankFixture.h"
 
 using engine::PlayerPrefs;
 using testing_support::fileExists;
 using testing_support::LogCapture;
+using testing_support::splitFields;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t semi = line.find(';', start);
-        out.push_back(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) return out;
-        start = semi + 1;
-    }
-}
 
 struct DataBaseAccessTest : ::testing::Test {
     testing_support::DataWorld data;
@@ -65,7 +56,7 @@ TEST_F(DataBaseAccessTest, FreshInstallCopiesExtractsAndDraws) {
     EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_22"), 1);
 
     // Question 1 draws from difficulty 1 only: one of the two fixture rows.
-    auto f = split(DataBaseAccess::getPreguntaActual());
+    auto f = splitFields(DataBaseAccess::getPreguntaActual());
     ASSERT_EQ(f.size(), 7u) << DataBaseAccess::getPreguntaActual();
     EXPECT_EQ(f[0], "1");
     EXPECT_TRUE(f[1] == "What is the capital of France?" || f[1] == "Which river flows through Budapest?") << f[1];
@@ -83,7 +74,7 @@ TEST_F(DataBaseAccessTest, EveryQuestionNumberDrawsFromItsBand) {
     for (const auto& [number, range] : bands) {
         for (int round = 0; round < 8; ++round) {
             ASSERT_TRUE(DataBaseAccess::GetQuestion(number)) << number;
-            int d = std::stoi(split(DataBaseAccess::getPreguntaActual())[0]);
+            int d = std::stoi(splitFields(DataBaseAccess::getPreguntaActual())[0]);
             EXPECT_GE(d, range.first) << number;
             EXPECT_LE(d, range.second) << number;
         }
@@ -117,7 +108,7 @@ TEST_F(DataBaseAccessTest, TwoDrawsKeepThePreviousLine) {
     ASSERT_TRUE(DataBaseAccess::GetQuestion(7));
     EXPECT_EQ(DataBaseAccess::getPreguntaActual2(), first);
     EXPECT_NE(DataBaseAccess::getPreguntaActual(), "");
-    EXPECT_EQ(split(DataBaseAccess::getPreguntaActual())[0], "3");
+    EXPECT_EQ(splitFields(DataBaseAccess::getPreguntaActual())[0], "3");
 }
 
 TEST_F(DataBaseAccessTest, RefreshKeyDecidesWhetherTheInstalledFileIsReplaced) {
@@ -130,13 +121,13 @@ TEST_F(DataBaseAccessTest, RefreshKeyDecidesWhetherTheInstalledFileIsReplaced) {
     // The key at 1: the installed file is used as it is.
     markRefreshed();
     ASSERT_TRUE(DataBaseAccess::GetQuestion(1));
-    EXPECT_EQ(split(DataBaseAccess::getPreguntaActual())[1], "Installed question");
+    EXPECT_EQ(splitFields(DataBaseAccess::getPreguntaActual())[1], "Installed question");
 
     // The key at 0: removed, installed again from the package, key set to 1.
     DataBaseAccess::saveDeleteDBB(false);
     EXPECT_TRUE(DataBaseAccess::isDeleteBDD());
     ASSERT_TRUE(DataBaseAccess::GetQuestion(1));
-    EXPECT_NE(split(DataBaseAccess::getPreguntaActual())[1], "Installed question");
+    EXPECT_NE(splitFields(DataBaseAccess::getPreguntaActual())[1], "Installed question");
     EXPECT_FALSE(DataBaseAccess::isDeleteBDD());
     EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_22"), 1);
 
@@ -299,4 +290,29 @@ TEST_F(DataBaseAccessTest, NoPrivateDataFolderIsAFailureNotAWriteToTheRoot) {
     QuestionResult r = DataBaseAccess::GetQuestion(1);
     EXPECT_EQ(r.failure, QuestionFailure::Install);
     EXPECT_NE(r.message.find("private data folder"), std::string::npos);
+}
+
+// The bank is opened by its path as given; whatever form the data folder's
+// path takes, the draw finds and reads the installed file.
+TEST_F(DataBaseAccessTest, TheBankOpensWhateverFormTheDataFolderPathTakes) {
+    packageFixture();
+    markRefreshed();
+    fs::create_directories(data.dataPath() + "/real");
+    fs::create_symlink(data.dataPath() + "/real", data.scratch().file("link"));
+    const std::pair<const char*, std::string> folders[] = {
+        {"absolute", data.dataPath() + "/plain"},
+        {"relative", fs::relative(data.dataPath() + "/rel", fs::current_path()).string()},
+        {"through a symbolic link", data.scratch().file("link")},
+        {"characters a URI would read otherwise", data.dataPath() + "/a b%20?x=1#y \xc3\xbc"},
+    };
+    for (const auto& [what, folder] : folders) {
+        SCOPED_TRACE(what);
+        fs::create_directories(folder);
+        data.app().persistentDataPath = folder;
+        QuestionResult r = DataBaseAccess::GetQuestion(1);
+        ASSERT_TRUE(r) << r.message;
+        EXPECT_TRUE(fileExists(folder + "/EN.rar"));
+        EXPECT_EQ(splitFields(r.line)[0], "1");
+    }
+    EXPECT_TRUE(fileExists(data.dataPath() + "/real/EN.rar"));
 }

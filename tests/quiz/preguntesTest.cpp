@@ -8,8 +8,11 @@
 #include "platform/Crypto.h"
 #include "quiz/StringUtil.h"
 #include "support/DataWorld.h"
+#include "support/Fields.h"
 
 namespace {
+
+using testing_support::splitFields;
 
 struct PreguntesTest : ::testing::Test {
     void SetUp() override {
@@ -19,17 +22,6 @@ struct PreguntesTest : ::testing::Test {
     void TearDown() override { testing_support::resetDataStatics(); }
     static std::string seal(const std::string& s) { return StringUtil::EncryptUsernamePassword(s); }
 };
-
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (true) {
-        size_t semi = line.find(';', start);
-        out.push_back(line.substr(start, semi == std::string::npos ? std::string::npos : semi - start));
-        if (semi == std::string::npos) return out;
-        start = semi + 1;
-    }
-}
 
 }  // namespace
 
@@ -51,7 +43,7 @@ TEST_F(PreguntesTest, FullQuestionLineHasSevenFieldsAndPointsAtTheSolution) {
     preguntes p(2, seal("Q"), seal("S"), "W1", "W2", "W3");
     for (int round = 0; round < 20; ++round) {
         p.shufleQuestion();
-        auto f = split(*p.shufledQuestion);
+        auto f = splitFields(*p.shufledQuestion);
         ASSERT_EQ(f.size(), 7u) << *p.shufledQuestion;
         EXPECT_EQ(f[0], "2");
         EXPECT_EQ(f[1], "Q");
@@ -74,21 +66,21 @@ TEST_F(PreguntesTest, ShorterConstructorsAndNullOrEmptyAnswers) {
     // A null answer is left out; an empty one stays as an empty field.
     preguntes withEmpty(1, seal("Q"), seal("S"), std::string(""));
     withEmpty.shufleQuestion();
-    auto f = split(*withEmpty.shufledQuestion);
+    auto f = splitFields(*withEmpty.shufledQuestion);
     ASSERT_EQ(f.size(), 5u) << *withEmpty.shufledQuestion;
     EXPECT_EQ(f[2 + std::stoi(f[4])], "S");
     EXPECT_EQ(withEmpty.ToString(), "1;Q;S;;;");
 
     preguntes two(4, seal("Q"), seal("S"), "A", std::nullopt);
     two.shufleQuestion();
-    EXPECT_EQ(split(*two.shufledQuestion).size(), 5u);
+    EXPECT_EQ(splitFields(*two.shufledQuestion).size(), 5u);
 }
 
 TEST_F(PreguntesTest, SolutionEqualToAWrongAnswerPointsAtTheFirstOne) {
     preguntes p(1, seal("Q"), seal("Same"), "Same", "Other", "Same");
     for (int round = 0; round < 10; ++round) {
         p.shufleQuestion();
-        auto f = split(*p.shufledQuestion);
+        auto f = splitFields(*p.shufledQuestion);
         int first = 0;
         while (f[2 + first] != "Same") ++first;
         EXPECT_EQ(std::stoi(f[6]), first) << *p.shufledQuestion;

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/PlayerPrefs.h"
 #include "support/DataWorld.h"
+#include "support/Fields.h"
 #include "support/SceneWorld.h"
 #include "support/ServiceWorld.h"
 
@@ -126,20 +127,7 @@ std::string ScenarioPlayer::scene() {
     return lines.empty() ? "" : lines.front();
 }
 
-int ScenarioPlayer::answerKey() {
-    std::string line = prefString("QUESTION_ACTUAL");
-    size_t field = 0, start = 0;
-    for (size_t i = 0; i < line.size() && field < 6; ++i)
-        if (line[i] == ';') {
-            ++field;
-            start = i + 1;
-        }
-    if (field < 6) {
-        ADD_FAILURE() << "no question line saved: \"" << line << "\"";
-        return -1;
-    }
-    return std::stoi(line.substr(start, line.find(';', start) - start));
-}
+int ScenarioPlayer::answerKey() { return answerKeyOf(prefString("QUESTION_ACTUAL")); }
 
 int ScenarioPlayer::wrongAnswer() {
     int key = answerKey();

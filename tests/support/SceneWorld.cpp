@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "flow/CoinsHelper.h"
 #include "flow/DailyCoinsManager.h"
@@ -13,6 +12,7 @@
 #include "quiz/DataBaseAccess.h"
 #include "scenes/Scenes.h"
 #include "services/PlayGames.h"
+#include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
 
 namespace testing_support {
@@ -73,18 +73,6 @@ bool SceneWorld::tap(const std::string& name) {
     return true;
 }
 
-int answerKey() {
-    std::string line = DataBaseAccess::getPreguntaActual();
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t semi; (semi = line.find(';', start)) != std::string::npos; start = semi + 1)
-        fields.push_back(line.substr(start, semi - start));
-    fields.push_back(line.substr(start));
-    if (fields.size() < 7) {
-        ADD_FAILURE() << "no question line: \"" << line << "\"";
-        return -1;
-    }
-    return std::stoi(fields[6]);
-}
+int answerKey() { return answerKeyOf(DataBaseAccess::getPreguntaActual()); }
 
 }  // namespace testing_support

@@ -1,0 +1,22 @@
+#include "support/EnvVar.h"
+
+#include <cstdlib>
+
+namespace testing_support {
+
+EnvVar::EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+        setenv(name, value->c_str(), 1);
+    else
+        unsetenv(name);
+}
+
+EnvVar::~EnvVar() {
+    if (old_)
+        setenv(name_, old_->c_str(), 1);
+    else
+        unsetenv(name_);
+}
+
+}  // namespace testing_support
