@@ -1,6 +1,6 @@
 // The question draw (open, select, decode two texts, shuffle, save) against
 // the bare SELECT it runs, on banks of 1,000, 10,000 and 100,000 questions,
-// and one question-text decoding. See README.md for the numbers.
+// and the parts of a draw one by one. See README.md for the numbers.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -20,6 +20,7 @@
 #include "quiz/DataBaseAccess.h"
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
+#include "quiz/preguntes.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +126,52 @@ void BM_OpenSelectClose(benchmark::State& state) {
     }
 }
 
+// The parts of a draw beside the statement, one by one.
+
+// The refresh check, the install check and the open, then the close: what a
+// draw pays for its connection before any statement reads the schema.
+void BM_GetConnection(benchmark::State& state) {
+    GameData data(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto db = DataBaseAccess::getConnection();
+        if (!db) state.SkipWithError(db.error().c_str());
+    }
+}
+
+// The open and the schema read alone (a statement that reads no row), then
+// the close.
+void BM_OpenSchemaClose(benchmark::State& state) {
+    const std::string path = bankOf(static_cast<int>(state.range(0))).path() + "/EN.rar";
+    for (auto _ : state) {
+        auto db = DataBaseAccess::openReadOnly(path);
+        sqlite3_exec(db.value().get(), "SELECT 1 FROM preguntes LIMIT 0", nullptr, nullptr, nullptr);
+    }
+}
+
+// Decoding the two texts of a row, the shuffle and the line.
+void BM_DecodeAndShuffle(benchmark::State& state) {
+    const preguntes::Text p = StringUtil::EncryptUsernamePassword("Which of these answers belongs to question 7?");
+    const preguntes::Text s = StringUtil::EncryptUsernamePassword("Right answer 7");
+    const preguntes::Text r1 = "Wrong answer A7", r2 = "Wrong answer B7", r3 = "Wrong answer C7";
+    for (auto _ : state) {
+        preguntes q(1, p, s, r1, r2, r3);
+        q.shufleQuestion();
+        benchmark::DoNotOptimize(q.shufledQuestion);
+    }
+}
+
+// Saving the line (and moving the previous one) in the preference store. Each
+// save is a new line, as after a draw: SQLite leaves a page it would rewrite
+// with the same bytes alone, so saving one line over and over writes nothing.
+void BM_SavePreguntaActual(benchmark::State& state) {
+    GameData data(1000);
+    const std::string line =
+        ";Which of these answers belongs to question number 7?;Wrong answer A7;Right answer 7;Wrong answer B7;"
+        "Wrong answer C7;1";
+    int n = 0;
+    for (auto _ : state) DataBaseAccess::savePreguntaActual(std::to_string(++n % 1000) + line);
+}
+
 void BM_DecryptUsernamePassword(benchmark::State& state) {
     const std::string sealed =
         StringUtil::EncryptUsernamePassword("Which ancient people built the Colosseum in Rome?");
@@ -144,6 +191,10 @@ void bankSizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_GetQuestion)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SelectOnly)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSelectClose)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetConnection)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenSchemaClose)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeAndShuffle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SavePreguntaActual)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecryptUsernamePassword)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

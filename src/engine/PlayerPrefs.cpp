@@ -2,11 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/Log.h"
 
@@ -28,6 +31,18 @@ struct Statement {
     sqlite3_stmt* stmt = nullptr;
     ~Statement() { sqlite3_finalize(stmt); }
 };
+
+// One key's value as the file holds it, converted the way a read converts it.
+struct Value {
+    std::string type;  // as stored: "int", "float" or "string"
+    int32_t intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+constexpr const char* INT = "int";
+constexpr const char* FLOAT = "float";
+constexpr const char* STRING = "string";
 
 class Store {
 public:
@@ -87,6 +102,7 @@ public:
         path_.clear();
         sqlite3_open(":memory:", &db_);
         exec(SCHEMA, nullptr);
+        skipTypeCheck();
         prepareAll(nullptr);
     }
 
@@ -97,62 +113,65 @@ public:
         if (!db_) openMemory();
     }
 
-    // Reads the value of a key if it is there with that type.
-    sqlite3_stmt* find(const std::string& key) {
+    // Reads come from memory: the cache holds exactly what the file holds,
+    // loaded once when the store opens and changed only after SQLite took a
+    // write. The game reads preferences every frame and on every question
+    // draw; each read from SQLite took a shared lock on the log and let it
+    // go again (several system calls), a cache look-up takes none.
+    const Value* find(const std::string& key) {
         ensureOpen();
-        sqlite3_stmt* s = get_.stmt;
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) return s;
-        if (rc != SQLITE_DONE) PlatformLog::error("preference " + key + " cannot be read: " + sqlite3_errmsg(db_));
-        sqlite3_reset(s);
-        return nullptr;
+        auto it = cache_.find(key);
+        return it == cache_.end() ? nullptr : &it->second;
     }
 
-    void done() { sqlite3_reset(get_.stmt); }
-
     template <class Bind>
-    void put(const std::string& key, const char* type, Bind bindValue) {
+    void put(const std::string& key, Value value, Bind bindValue) {
         ensureOpen();
         sqlite3_stmt* s = set_.stmt;
         sqlite3_reset(s);
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(s, 2, type, -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, value.type.data(), static_cast<int>(value.type.size()), SQLITE_TRANSIENT);
         bindValue(s, 3);
         // Outside a batch each write is its own transaction, on disk
         // (synchronous=FULL) when step returns.
         int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            PlatformLog::error("preference " + key + " was not saved: " + sqlite3_errmsg(db_));
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE) {
+            // Only a write SQLite took reaches the cache.
+            cache_.insert_or_assign(key, std::move(value));
+        } else {
+            PlatformLog::error("preference " + key + " was not saved: " + sqlite3_errmsg(db_));
+            afterFailedWrite();
+        }
     }
 
-    bool has(const std::string& key) {
-        ensureOpen();
-        sqlite3_stmt* s = has_.stmt;
-        sqlite3_reset(s);
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        bool found = sqlite3_step(s) == SQLITE_ROW;
-        sqlite3_reset(s);
-        return found;
-    }
+    bool has(const std::string& key) { return find(key) != nullptr; }
 
     void remove(const std::string& key) {
         ensureOpen();
         sqlite3_stmt* s = del_.stmt;
         sqlite3_reset(s);
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            PlatformLog::error("preference " + key + " was not deleted: " + sqlite3_errmsg(db_));
+        int rc = sqlite3_step(s);
         sqlite3_reset(s);
+        if (rc == SQLITE_DONE) {
+            cache_.erase(key);
+        } else {
+            PlatformLog::error("preference " + key + " was not deleted: " + sqlite3_errmsg(db_));
+            afterFailedWrite();
+        }
     }
 
     void removeAll() {
         ensureOpen();
         std::string why;
-        if (!exec("DELETE FROM prefs", &why)) PlatformLog::error("preferences were not cleared: " + why);
+        if (exec("DELETE FROM prefs", &why)) {
+            cache_.clear();
+        } else {
+            PlatformLog::error("preferences were not cleared: " + why);
+            afterFailedWrite();
+        }
     }
 
     // Nested batches make one transaction; it commits when the outermost
@@ -178,8 +197,28 @@ public:
         if (!run(commit_)) {
             PlatformLog::error(std::string("preference batch was not saved: ") + sqlite3_errmsg(db_));
             exec("ROLLBACK", nullptr);
+            // The batch's writes are in the cache but not in the file.
+            reload();
         }
         restoreSafety();
+    }
+
+    // Some failures (disk full, I/O error) make SQLite roll back the whole
+    // open transaction, taking with it the batch's earlier writes that the
+    // cache already holds: read the file again so that the cache matches it.
+    // The rest of the batch then commits write by write, flushed.
+    void afterFailedWrite() {
+        if (batchOpen_ && sqlite3_get_autocommit(db_)) {
+            batchOpen_ = false;
+            PlatformLog::error("preference batch was rolled back by the failed write; its earlier writes are lost");
+            reload();
+            restoreSafety();
+        }
+    }
+
+    void reload() {
+        std::string why;
+        if (!load(&why)) PlatformLog::error("preferences cannot be read back: " + why);
     }
 
     void restoreSafety() {
@@ -198,19 +237,10 @@ public:
     std::vector<PrefEntry> all() {
         ensureOpen();
         std::vector<PrefEntry> out;
-        Statement q;
-        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs ORDER BY key", -1, &q.stmt, nullptr) !=
-            SQLITE_OK)
-            return out;
-        while (sqlite3_step(q.stmt) == SQLITE_ROW) {
-            PrefEntry e;
-            e.key = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 0));
-            e.type = reinterpret_cast<const char*>(sqlite3_column_text(q.stmt, 1));
-            if (e.type == "int") e.intValue = static_cast<int32_t>(sqlite3_column_int64(q.stmt, 2));
-            else if (e.type == "float") e.floatValue = static_cast<float>(sqlite3_column_double(q.stmt, 2));
-            else e.stringValue = columnText(q.stmt, 2);
-            out.push_back(std::move(e));
-        }
+        out.reserve(cache_.size());
+        for (const auto& [key, v] : cache_) out.push_back({key, v.type, v.intValue, v.floatValue, v.stringValue});
+        // In the byte order SQLite sorts keys in.
+        std::sort(out.begin(), out.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
         return out;
     }
 
@@ -226,12 +256,13 @@ public:
         batchOpen_ = false;
         batchDeferred_ = false;
         batchDepth_ = 0;
-        for (Statement* s : {&get_, &set_, &has_, &del_, &begin_, &commit_, &syncNormal_, &syncFull_}) {
+        for (Statement* s : {&set_, &del_, &begin_, &commit_, &syncNormal_, &syncFull_}) {
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
+        cache_.clear();
     }
 
 private:
@@ -244,6 +275,7 @@ private:
         }
         // Another instance of the game may hold the file for a moment.
         sqlite3_busy_timeout(db_, 2000);
+        sqlite3_wal_hook(db_, &Store::afterCommit, this);
         // WAL with synchronous=FULL: each commit is flushed to the log before
         // it returns, and a killed process leaves a log SQLite replays.
         if (!exec("PRAGMA journal_mode=WAL", why) || !exec("PRAGMA synchronous=FULL", why)) {
@@ -256,11 +288,71 @@ private:
             brokenFile_ = true;
             return false;
         }
-        if (!exec(SCHEMA, why) || !prepareAll(why)) {
+        if (!exec(SCHEMA, why)) {
             brokenFile_ = isBrokenCode(sqlite3_extended_errcode(db_)) || !hasOurShape();
             return false;
         }
+        skipTypeCheck();
+        if (!prepareAll(why)) {
+            brokenFile_ = isBrokenCode(sqlite3_extended_errcode(db_)) || !hasOurShape();
+            return false;
+        }
+        if (!load(why)) {
+            brokenFile_ = isBrokenCode(sqlite3_extended_errcode(db_));
+            return false;
+        }
         return true;
+    }
+
+    // The file's CHECK on the type column names the three types, and every
+    // write of this store binds one of those three texts, so for this
+    // connection the check cannot fail. Left on, SQLite builds a temporary
+    // table for its IN list on every write, twice for a replaced key: tens of
+    // microseconds a write, most of the cost of a write that need not wait
+    // for the disk. The check stays in the file for anyone else who writes it.
+    // Set before the statements are prepared: it changes what they compile to.
+    void skipTypeCheck() { exec("PRAGMA ignore_check_constraints=ON", nullptr); }
+
+    // Fills the cache from the file, converting each value as a read of
+    // its type always did.
+    bool load(std::string* why) {
+        cache_.clear();
+        Statement q;
+        if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &q.stmt, nullptr) != SQLITE_OK) {
+            *why = sqlite3_errmsg(db_);
+            return false;
+        }
+        int rc;
+        while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
+            Value v;
+            v.type = columnText(q.stmt, 1);
+            if (v.type == INT) v.intValue = static_cast<int32_t>(sqlite3_column_int64(q.stmt, 2));
+            else if (v.type == FLOAT) v.floatValue = static_cast<float>(sqlite3_column_double(q.stmt, 2));
+            else v.stringValue = columnText(q.stmt, 2);
+            cache_.insert_or_assign(columnText(q.stmt, 0), std::move(v));
+        }
+        if (rc != SQLITE_DONE) {
+            *why = sqlite3_errmsg(db_);
+            cache_.clear();
+            return false;
+        }
+        return true;
+    }
+
+    // SQLite's own rule copies the log back into the file (a checkpoint,
+    // which waits for two flushes to disk) inside whichever commit brings the
+    // log past 1000 pages. A deferred commit promises not to wait for the
+    // disk: it leaves the checkpoint to the next flushed commit, which waits
+    // for the disk anyway, unless the log has grown to twice that. Each
+    // question draw commits deferred; coins and progress commit flushed.
+    static constexpr int CHECKPOINT_PAGES = 1000;
+    static constexpr int DEFERRED_CHECKPOINT_PAGES = 2 * CHECKPOINT_PAGES;
+
+    static int afterCommit(void* self, sqlite3* db, const char* schema, int logPages) {
+        const Store* store = static_cast<const Store*>(self);
+        int limit = store->batchDeferred_ ? DEFERRED_CHECKPOINT_PAGES : CHECKPOINT_PAGES;
+        if (logPages >= limit) sqlite3_wal_checkpoint_v2(db, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
     }
 
     static bool isBrokenCode(int rc) {
@@ -300,10 +392,8 @@ private:
             Statement* s;
             const char* sql;
         } list[] = {
-            {&get_, "SELECT type, value FROM prefs WHERE key = ?1"},
             {&set_, "INSERT INTO prefs(key, type, value) VALUES (?1, ?2, ?3) "
                     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-            {&has_, "SELECT 1 FROM prefs WHERE key = ?1"},
             {&del_, "DELETE FROM prefs WHERE key = ?1"},
             {&begin_, "BEGIN IMMEDIATE"},
             {&commit_, "COMMIT"},
@@ -345,7 +435,8 @@ private:
     }
 
     sqlite3* db_ = nullptr;
-    Statement get_, set_, has_, del_;
+    std::unordered_map<std::string, Value> cache_;
+    Statement set_, del_;
     Statement begin_, commit_, syncNormal_, syncFull_;
     std::string path_;
     std::string movedAside_;
@@ -369,42 +460,34 @@ const std::string& PlayerPrefs::path() { return store().path(); }
 const std::string& PlayerPrefs::movedAsidePath() { return store().movedAside(); }
 
 int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
-    sqlite3_stmt* s = store().find(key);
-    if (!s) return defaultValue;
-    bool isInt = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "int") == 0;
-    int32_t v = isInt ? static_cast<int32_t>(sqlite3_column_int64(s, 1)) : defaultValue;
-    store().done();
-    return v;
+    const Value* v = store().find(key);
+    return v && v->type == INT ? v->intValue : defaultValue;
 }
 
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
-    sqlite3_stmt* s = store().find(key);
-    if (!s) return defaultValue;
-    bool isFloat = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "float") == 0;
-    float v = isFloat ? static_cast<float>(sqlite3_column_double(s, 1)) : defaultValue;
-    store().done();
-    return v;
+    const Value* v = store().find(key);
+    return v && v->type == FLOAT ? v->floatValue : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
-    sqlite3_stmt* s = store().find(key);
-    if (!s) return defaultValue;
-    bool isString = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "string") == 0;
-    std::string v = isString ? Store::columnText(s, 1) : defaultValue;
-    store().done();
-    return v;
+    const Value* v = store().find(key);
+    return v && v->type == STRING ? v->stringValue : defaultValue;
 }
 
 void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
-    store().put(key, "int", [value](sqlite3_stmt* s, int i) { sqlite3_bind_int64(s, i, value); });
+    Value v{INT, value, 0, {}};
+    store().put(key, std::move(v), [value](sqlite3_stmt* s, int i) { sqlite3_bind_int64(s, i, value); });
 }
 
 void PlayerPrefs::SetFloat(const std::string& key, float value) {
-    store().put(key, "float", [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    // SQLite keeps no NaN: it stores NULL, which reads back as 0.
+    Value v{FLOAT, 0, std::isnan(value) ? 0.0f : value, {}};
+    store().put(key, std::move(v), [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
 }
 
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
-    store().put(key, "string", [&value](sqlite3_stmt* s, int i) {
+    Value v{STRING, 0, 0, value};
+    store().put(key, std::move(v), [&value](sqlite3_stmt* s, int i) {
         sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
 }

@@ -3,6 +3,9 @@
 // SQLite file in the app's private data folder. Every write is committed
 // before it returns (inside a Batch: when the batch ends), so a killed
 // process loses no write that returned and never leaves a broken store.
+// Reads are served from memory: the whole store is read when it opens, and a
+// write reaches memory only once SQLite has taken it. The file belongs to
+// the one running game; a write by another process is seen after reopening.
 
 #include <cstdint>
 #include <string>

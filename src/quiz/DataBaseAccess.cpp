@@ -193,6 +193,40 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
 }
 }  // namespace
 
+namespace {
+// The system's own file access with one step left out. To find a file's
+// journal and lock, SQLite resolves a path one component at a time, a system
+// call each (a getcwd, then an lstat per folder), on every open; an installed
+// bank is opened immutable, has no journal and takes no lock, and its path
+// is absolute already, so it is taken as given. Anything else goes the usual
+// way.
+sqlite3_vfs* systemVfs() {
+    static sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
+    return base;
+}
+
+int pathAsGiven(sqlite3_vfs*, const char* name, int size, char* out) {
+    if (!name || name[0] != '/') return systemVfs()->xFullPathname(systemVfs(), name, size, out);
+    size_t length = std::strlen(name);
+    if (length >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+const char* bankVfs() {
+    static const char* name = []() -> const char* {
+        static sqlite3_vfs vfs;
+        if (!systemVfs()) return nullptr;
+        vfs = *systemVfs();
+        vfs.pNext = nullptr;
+        vfs.zName = "trivia-bank";
+        vfs.xFullPathname = pathAsGiven;
+        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
+    }();
+    return name;
+}
+}  // namespace
+
 platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& path) {
     // The installed file only changes while no connection is open (the
     // install and the refresh happen between statements), so SQLite may skip
@@ -210,7 +244,10 @@ platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& p
     }
     uri += "?immutable=1";
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    // A connection serves the one thread that opened it (the game's main
+    // thread), so SQLite's own mutexes on it are dead weight.
+    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                             bankVfs());
     SqliteHandle db(raw);
     if (rc != SQLITE_OK)
         return Failure::failure("the installed database " + path +

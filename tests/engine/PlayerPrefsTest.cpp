@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 
 #include "support/LogCapture.h"
@@ -38,6 +40,28 @@ std::string integrityCheck(const std::string& path) {
     sqlite3_finalize(s);
     sqlite3_close(db);
     return result;
+}
+
+// Runs SQL on the store file through a connection of its own, as another
+// tool would; "" when it worked, SQLite's message otherwise.
+std::string sqlOnFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    char* msg = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+    std::string why = rc == SQLITE_OK ? "" : (msg ? msg : sqlite3_errstr(rc));
+    sqlite3_free(msg);
+    sqlite3_close(db);
+    return why;
+}
+
+// What the store says, key by key, in one comparable text.
+std::string listing() {
+    std::string out;
+    for (const auto& e : PlayerPrefs::all())
+        out += e.key + "|" + e.type + "|" + std::to_string(e.intValue) + "|" + std::to_string(e.floatValue) + "|" +
+               e.stringValue + "\n";
+    return out;
 }
 
 }  // namespace
@@ -301,4 +325,183 @@ TEST_F(PrefsTest, UnopenablePathIsAnErrorAndTheStoreStillWorks) {
     EXPECT_EQ(PlayerPrefs::path(), "");
     PlayerPrefs::SetInt("still", 2);
     EXPECT_EQ(PlayerPrefs::GetInt("still"), 2);
+}
+
+// Reads come from memory; they must say exactly what the file says, before and
+// after it is opened again, whatever was written, replaced or deleted.
+TEST_F(PrefsTest, ReadsAgreeWithTheFileAcrossReopening) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::SetInt("coins", 40);
+    PlayerPrefs::SetInt("min", INT32_MIN);
+    PlayerPrefs::SetFloat("inf", std::numeric_limits<float>::infinity());
+    PlayerPrefs::SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+    // SQLite keeps no NaN (it stores NULL): the value reads back as 0 at once,
+    // not only once the store has been reopened.
+    PlayerPrefs::SetFloat("nan", std::nanf(""));
+    PlayerPrefs::SetString("nul", std::string("a\0b", 3));
+    PlayerPrefs::SetString("bytes", "\xff\xfe not UTF-8");
+    PlayerPrefs::SetString("empty", "");
+    PlayerPrefs::SetInt("retyped", 5);
+    PlayerPrefs::SetString("retyped", "five");
+    PlayerPrefs::SetInt("gone", 1);
+    PlayerPrefs::DeleteKey("gone");
+    {
+        PlayerPrefs::Batch batch(PlayerPrefs::Durability::Deferred);
+        PlayerPrefs::SetString("QUESTION_ACTUAL2", "1;Q;A;B;C;D;0");
+        PlayerPrefs::SetString("QUESTION_ACTUAL", "2;R;A;B;C;D;3");
+    }
+    EXPECT_EQ(PlayerPrefs::GetFloat("nan", -1), 0.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("nul"), std::string("a\0b", 3));
+    EXPECT_EQ(PlayerPrefs::GetInt("retyped", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("gone"));
+    const std::string before = listing();
+
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("min"), INT32_MIN);
+    EXPECT_EQ(PlayerPrefs::GetFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(PlayerPrefs::GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(PlayerPrefs::GetString("QUESTION_ACTUAL"), "2;R;A;B;C;D;3");
+
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(listing(), "");
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(listing(), "");
+}
+
+// A store written by another tool, with values stored in another form than
+// ours: the store reads each one as SQLite converts it for the key's type.
+TEST_F(PrefsTest, AFileWrittenElsewhereReadsAsSQLiteConvertsIt) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::close();
+    ASSERT_EQ(sqlOnFile(path,
+                        "INSERT INTO prefs VALUES ('real as int', 'int', 3.7), ('text as int', 'int', '42'),"
+                        " ('int as float', 'float', 2), ('int as string', 'string', 12),"
+                        " ('null string', 'string', NULL), ('null int', 'int', NULL)"),
+              "");
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("real as int"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("text as int"), 42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("int as float"), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("int as string"), "12");
+    EXPECT_EQ(PlayerPrefs::GetString("null string", "dflt"), "");
+    EXPECT_EQ(PlayerPrefs::GetInt("null int", 7), 0);
+    EXPECT_TRUE(PlayerPrefs::HasKey("null int"));
+
+    // The file still refuses a type the store does not know, for anyone.
+    EXPECT_NE(sqlOnFile(path, "INSERT INTO prefs VALUES ('odd', 'bool', 1)"), "");
+}
+
+// A write SQLite refuses never reaches memory, and a failure that takes a
+// whole batch back takes its earlier writes out of memory too. Triggers put
+// in by hand make the writes fail.
+TEST_F(PrefsTest, RefusedWritesLeaveReadsAsTheFileIs) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::SetInt("locked", 1);
+    PlayerPrefs::SetInt("batched", 1);
+    ASSERT_EQ(sqlOnFile(path,
+                        "CREATE TRIGGER no_update BEFORE UPDATE ON prefs WHEN OLD.key = 'locked'"
+                        " BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+                        "CREATE TRIGGER no_delete BEFORE DELETE ON prefs WHEN OLD.key = 'locked'"
+                        " BEGIN SELECT RAISE(ABORT, 'locked'); END;"
+                        "CREATE TRIGGER undo_all BEFORE INSERT ON prefs WHEN NEW.key = 'poison'"
+                        " BEGIN SELECT RAISE(ROLLBACK, 'poison'); END;"),
+              "");
+    testing_support::LogCapture log;
+
+    PlayerPrefs::SetInt("locked", 2);
+    PlayerPrefs::DeleteKey("locked");
+    PlayerPrefs::DeleteAll();
+    EXPECT_EQ(PlayerPrefs::GetInt("locked"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1) << "the refused DeleteAll took nothing away";
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, "preference locked was not saved"));
+
+    {
+        // One refused statement leaves the rest of the batch to commit.
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::SetInt("batched", 2);
+        PlayerPrefs::SetInt("locked", 3);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("batched"), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("locked"), 1);
+    {
+        // A failure that rolls the transaction back loses the whole batch so
+        // far; what follows in it is saved write by write.
+        PlayerPrefs::Batch batch(PlayerPrefs::Durability::Deferred);
+        PlayerPrefs::SetInt("batched", 3);
+        PlayerPrefs::SetInt("poison", 1);
+        PlayerPrefs::SetInt("after", 1);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("batched"), 2);
+    EXPECT_FALSE(PlayerPrefs::HasKey("poison"));
+    EXPECT_EQ(PlayerPrefs::GetInt("after"), 1);
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, "batch was rolled back"));
+    const std::string before = listing();
+
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(listing(), before);
+}
+
+namespace {
+// The write-ahead log of a store: how many frames it has room for (it grows,
+// and starts again from its first frame after a checkpoint) and how many
+// times it has started again (its header counts that).
+struct LogShape {
+    uint64_t frames = 0;
+    uint32_t restarts = 0;
+};
+
+LogShape logShape(const std::string& storePath) {
+    const std::string wal = readFile(storePath + "-wal");
+    LogShape shape;
+    if (wal.size() < 32) return shape;
+    auto bigEndian = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(wal[at + i]);
+        return v;
+    };
+    const uint32_t pageSize = bigEndian(8);
+    shape.frames = (wal.size() - 32) / (24 + pageSize);
+    shape.restarts = bigEndian(12);
+    return shape;
+}
+}  // namespace
+
+// A deferred commit does not wait for the disk, not even for a checkpoint:
+// past SQLite's usual 1000 pages it leaves the checkpoint to the next flushed
+// commit, and only a log twice that long is checkpointed by a deferred one.
+TEST_F(PrefsTest, DeferredCommitsLeaveTheCheckpointToAFlushedOne) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    auto drawLines = [](int from, int count) {
+        for (int i = from; i < from + count; ++i) {
+            PlayerPrefs::Batch batch(PlayerPrefs::Durability::Deferred);
+            PlayerPrefs::SetString("QUESTION_ACTUAL", "line " + std::to_string(i));
+        }
+    };
+    drawLines(0, 1500);
+    const LogShape grown = logShape(path);
+    EXPECT_GE(grown.frames, 1500u) << "a deferred commit checkpointed the log";
+
+    // The next flushed commit checkpoints, so the commit after it writes the
+    // log from its start again.
+    PlayerPrefs::SetInt("game_coins", 260);
+    const LogShape flushed = logShape(path);
+    EXPECT_EQ(flushed.restarts, grown.restarts);
+    drawLines(1500, 1);
+    EXPECT_EQ(logShape(path).restarts, grown.restarts + 1);
+    EXPECT_EQ(logShape(path).frames, flushed.frames) << "the log grew instead of starting again";
+
+    // With deferred commits alone the log stops at twice the usual length.
+    drawLines(1501, 2500);
+    EXPECT_LE(logShape(path).frames, 2001u);
+    EXPECT_GE(logShape(path).restarts, grown.restarts + 2);
+
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetString("QUESTION_ACTUAL"), "line 4000");
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 260);
 }
