@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <set>
 
@@ -62,6 +63,57 @@ std::string listing() {
         out += e.key + "|" + e.type + "|" + std::to_string(e.intValue) + "|" + std::to_string(e.floatValue) + "|" +
                e.stringValue + "\n";
     return out;
+}
+
+// Runs `writeOne(i)` for i = 0, 1, ... in a child process that has the store
+// at `file` open, reporting each i once its writes returned; kills the child
+// with SIGKILL once `atLeast` reports arrived, and returns every complete
+// report line it sent (those after the last read too).
+std::vector<std::string> killWriterMidStream(const std::string& file, const std::function<std::string(int)>& writeOne,
+                                             size_t atLeast = 150) {
+    std::vector<std::string> reported;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        ADD_FAILURE() << "pipe failed";
+        return reported;
+    }
+    pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return reported;
+    }
+    if (child == 0) {
+        close(pipeFds[0]);
+        if (!PlayerPrefs::open(file)) _exit(3);
+        for (int i = 0;; ++i) {
+            // Only once the writes returned does the report go out.
+            std::string line = writeOne(i) + "\n";
+            if (write(pipeFds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
+        }
+    }
+    close(pipeFds[1]);
+    FILE* in = fdopen(pipeFds[0], "r");
+    char buf[64];
+    // Kill it in the middle of the stream, with writes under way.
+    while (reported.size() < atLeast && std::fgets(buf, sizeof buf, in)) {
+        std::string line(buf);
+        line.pop_back();
+        reported.push_back(line);
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+    // Reports sent after our last read were written too; read them as well.
+    while (std::fgets(buf, sizeof buf, in)) {
+        std::string line(buf);
+        if (!line.empty() && line.back() == '\n') {
+            line.pop_back();
+            reported.push_back(line);
+        }
+    }
+    std::fclose(in);
+    return reported;
 }
 
 }  // namespace
@@ -146,46 +198,12 @@ TEST_F(PrefsTest, ValuesSurviveReopening) {
 // The store's promise: a write that returned is on disk, whatever happens to
 // the process next.
 TEST_F(PrefsTest, KilledWriterLosesNoWriteThatReturned) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(pipeFds[0]);
-        if (!PlayerPrefs::open(path)) _exit(3);
-        for (int i = 0;; ++i) {
-            std::string key = "key" + std::to_string(i);
-            PlayerPrefs::SetInt(key, i);
-            PlayerPrefs::SetString(key + "_s", std::string(static_cast<size_t>(i % 300), 'v'));
-            // Only once both writes returned does the key count as written.
-            std::string line = key + "\n";
-            if (write(pipeFds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
-        }
-    }
-    close(pipeFds[1]);
-    FILE* in = fdopen(pipeFds[0], "r");
-    ASSERT_NE(in, nullptr);
-    std::vector<std::string> reported;
-    char buf[64];
-    // Kill it in the middle of the stream, with writes under way.
-    while (reported.size() < 150 && std::fgets(buf, sizeof buf, in)) {
-        std::string key(buf);
-        key.pop_back();
-        reported.push_back(key);
-    }
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
-    // Keys printed after our last read were written too; read them as well.
-    while (std::fgets(buf, sizeof buf, in)) {
-        std::string key(buf);
-        if (!key.empty() && key.back() == '\n') {
-            key.pop_back();
-            reported.push_back(key);
-        }
-    }
-    std::fclose(in);
+    std::vector<std::string> reported = killWriterMidStream(path, [](int i) {
+        std::string key = "key" + std::to_string(i);
+        PlayerPrefs::SetInt(key, i);
+        PlayerPrefs::SetString(key + "_s", std::string(static_cast<size_t>(i % 300), 'v'));
+        return key;
+    });
     ASSERT_GE(reported.size(), 150u);
 
     EXPECT_EQ(integrityCheck(path), "ok");
@@ -206,35 +224,15 @@ TEST_F(PrefsTest, KilledWriterLeavesBatchesWholeAndKeepsEveryReturnedOne) {
         SCOPED_TRACE(durability == PlayerPrefs::Durability::Flushed ? "flushed" : "deferred");
         TempDir folder;
         const std::string file = folder.file("prefs.db");
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            if (!PlayerPrefs::open(file)) _exit(3);
-            for (int i = 0;; ++i) {
-                {
-                    PlayerPrefs::Batch batch(durability);
-                    PlayerPrefs::SetInt("a" + std::to_string(i), i);
-                    PlayerPrefs::SetString("b" + std::to_string(i), std::string(static_cast<size_t>(i % 200), 'b'));
-                }
-                std::string line = std::to_string(i) + "\n";
-                if (write(pipeFds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
+        std::vector<std::string> reported = killWriterMidStream(file, [durability](int i) {
+            {
+                PlayerPrefs::Batch batch(durability);
+                PlayerPrefs::SetInt("a" + std::to_string(i), i);
+                PlayerPrefs::SetString("b" + std::to_string(i), std::string(static_cast<size_t>(i % 200), 'b'));
             }
-        }
-        close(pipeFds[1]);
-        FILE* in = fdopen(pipeFds[0], "r");
-        int done = -1;
-        char buf[64];
-        while (done < 150 && std::fgets(buf, sizeof buf, in)) done = std::atoi(buf);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        while (std::fgets(buf, sizeof buf, in))
-            if (std::strchr(buf, '\n')) done = std::atoi(buf);
-        std::fclose(in);
+            return std::to_string(i);
+        });
+        int done = reported.empty() ? -1 : std::atoi(reported.back().c_str());
 
         EXPECT_EQ(integrityCheck(file), "ok");
         ASSERT_TRUE(PlayerPrefs::open(file));
