@@ -11,8 +11,19 @@
 # (TRIVIA_FRESH_CACHE, default /var/cache/trivia-fresh-machine); every check
 # unpacks a fresh copy of it and removes that copy at the end.
 #
-# Needs root (debootstrap, chroot, mounts). Usage: scripts/check-fresh-machine.sh
+# With --as-user the commands run as an ordinary user "player" who has sudo
+# (sudo is then the one package added to the root beforehand).
+#
+# Needs root (debootstrap, chroot, mounts).
+# Usage: scripts/check-fresh-machine.sh [--as-user]
 set -euo pipefail
+
+AS_USER=0
+case "${1:-}" in
+  "") ;;
+  --as-user) AS_USER=1 ;;
+  *) echo "usage: $0 [--as-user]" >&2; exit 2 ;;
+esac
 
 REPO=$(cd "$(dirname "$0")/.." && pwd)
 CACHE=${TRIVIA_FRESH_CACHE:-/var/cache/trivia-fresh-machine}
@@ -126,9 +137,24 @@ mount_into /dev --bind /dev
 mount_into /dev/pts --bind /dev/pts
 mount_into /tmp -t tmpfs tmpfs
 
+HOME_IN_ROOT=/root
+USERSPEC=()
+if [ $AS_USER -eq 1 ]; then
+  say "adding sudo and the user player"
+  chroot "$ROOT" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+    /bin/bash -c 'apt-get update -qq && apt-get install -y -qq --no-install-recommends sudo' \
+    >/dev/null 2>&1 </dev/null || die "could not install sudo in the root"
+  chroot "$ROOT" useradd -m -s /bin/bash player
+  echo 'player ALL=(ALL) NOPASSWD:ALL' >"$ROOT/etc/sudoers.d/player"
+  chmod 440 "$ROOT/etc/sudoers.d/player"
+  HOME_IN_ROOT=/home/player
+  USERSPEC=(--userspec=player:player)
+fi
+
 # The committed tree, as a new player would clone it.
-git clone --quiet "$REPO" "$ROOT/root/trivia"
-say "cloned $(git -C "$ROOT/root/trivia" log -1 --format='%h %s' | cut -c1-72)"
+git clone --quiet "$REPO" "$ROOT$HOME_IN_ROOT/trivia"
+[ $AS_USER -eq 0 ] || chroot "$ROOT" chown -R player:player "$HOME_IN_ROOT/trivia"
+say "cloned $(git -C "$ROOT$HOME_IN_ROOT/trivia" log -1 --format='%h %s' | cut -c1-72)"
 
 # Runs one command in the root, as a new player at a fresh terminal would,
 # minus the terminal: a clean environment and no standard input.
@@ -136,9 +162,9 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
   local log="$CACHE/$(basename "$ROOT").$1.log" started rc
   started=$SECONDS
   set +e
-  chroot "$ROOT" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
+  chroot "${USERSPEC[@]}" "$ROOT" /usr/bin/env -i HOME="$HOME_IN_ROOT" LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /root/trivia && $2" </dev/null >"$log" 2>&1
+    /bin/bash -c "cd $HOME_IN_ROOT/trivia && $2" </dev/null >"$log" 2>&1
   rc=$?
   set -e
   if [ $rc -ne 0 ]; then
@@ -147,7 +173,8 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
     rm -f "$log"
     exit 1
   fi
-  say "ok: '$2' in $((SECONDS - started)) s"
+  say "ok: '$2' in $((SECONDS - started)) s; it said:"
+  grep -E '^(install-deps|trivia|[0-9]+% tests passed)' "$log" | sed 's/^/    /' || true
   rm -f "$log"
 }
 
