@@ -105,6 +105,7 @@ make_base() {
 
 # --- a fresh root for this check, mounted and cleaned up whatever happens ------
 ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
+chmod 755 "$ROOT"  # it becomes "/", which every user must be able to enter
 MOUNTS=()
 
 cleanup() {
@@ -153,8 +154,8 @@ fi
 
 # The committed tree, as a new player would clone it.
 git clone --quiet "$REPO" "$ROOT$HOME_IN_ROOT/trivia"
-[ $AS_USER -eq 0 ] || chroot "$ROOT" chown -R player:player "$HOME_IN_ROOT/trivia"
 say "cloned $(git -C "$ROOT$HOME_IN_ROOT/trivia" log -1 --format='%h %s' | cut -c1-72)"
+[ $AS_USER -eq 0 ] || chroot "$ROOT" chown -R player:player "$HOME_IN_ROOT/trivia"
 
 # Runs one command in the root, as a new player at a fresh terminal would,
 # minus the terminal: a clean environment and no standard input.
