@@ -105,7 +105,6 @@ make_base() {
 
 # --- a fresh root for this check, mounted and cleaned up whatever happens ------
 ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
-chmod 755 "$ROOT"  # it becomes "/", which every user must be able to enter
 MOUNTS=()
 
 cleanup() {
@@ -131,6 +130,7 @@ mount_into() {  # mount_into TARGET mount-arguments...
 }
 
 tar -C "$ROOT" -xf "$BASE_TAR"
+chmod 755 "$ROOT"  # it becomes "/", which every user must be able to enter
 cp /etc/resolv.conf "$ROOT/etc/resolv.conf" 2>/dev/null || true
 mount_into /proc -t proc proc
 mount_into /sys -t sysfs sysfs
