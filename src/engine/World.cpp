@@ -57,7 +57,8 @@ void World::step(double dt) {
     double scaled = std::min(dt, 0.25) * time_.timeScale;
     time_.deltaTime = scaled;
 
-    backDownThisFrame_ = backPending_;
+    // An open dialog or overlay takes the back key before the scene sees it.
+    backDownThisFrame_ = backPending_ && !backToModal();
     backPending_ = false;
 
     runStarts();

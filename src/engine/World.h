@@ -25,6 +25,7 @@
 namespace engine {
 
 class Button;
+class Modal;
 class ScrollRect;
 
 struct Time {
@@ -162,6 +163,13 @@ public:
     Button* pressedButton() const;
     Button* hoveredButton() const;
 
+    // --- modal layers (dialogs, overlays; see Modal.h) -------------------------
+    // The modal shown on top, or nullptr when none is open.
+    Modal* topModal() const;
+    bool hasModal() const { return topModal() != nullptr; }
+    void pushModal(Modal& m);
+    void removeModal(Modal& m);
+
     // --- the app ---------------------------------------------------------------
     Application& app() { return app_; }
     Resources& resources() { return resources_; }
@@ -200,6 +208,8 @@ private:
     void switchScene();
     void destroyNow(GameObject* obj);
     void notifyDestroy(GameObject& obj);
+    // Hands a back-key press to the top modal; false when none is open.
+    bool backToModal();
 
     struct Entry {
         Component* c;
@@ -232,6 +242,8 @@ private:
     bool dragMoved_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedURLs_;
+    std::vector<Ref<Modal>> modals_;
+    uint64_t modalsEnabled_ = 0;
     World* previous_ = nullptr;
 };
 

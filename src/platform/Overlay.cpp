@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Modal.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 
@@ -36,6 +37,13 @@ engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, 
     shade->color = dim;
     shade->raycastTarget = true;  // the game beneath takes no taps
     return root;
+}
+
+void Overlay::closeOnBack(engine::GameObject* root, std::function<void()> onBack) {
+    if (!root) return;
+    auto* modal = root->getComponent<engine::Modal>();
+    if (!modal) modal = root->addComponent<engine::Modal>();
+    modal->onBack = std::move(onBack);
 }
 
 void Overlay::present(engine::GameObject* root) {
