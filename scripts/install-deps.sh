@@ -13,6 +13,7 @@ PACKAGES=(
   libespeak-ng-dev libtomlplusplus-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 LOG=build/install-deps.log
