@@ -191,6 +191,7 @@ run_in_root again "${COMMANDS[1]}"
 run_in_root package "./dev package"
 DEB=$(ls "$ROOT$HOME_IN_ROOT"/trivia/build/trivia_*.deb 2>/dev/null | head -n1)
 [ -n "$DEB" ] || die "./dev package made no build/trivia_*.deb"
+cp "$DEB" "$CACHE/" && DEB="$CACHE/$(basename "$DEB")"
 cleanup
 MOUNTS=()
 ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
@@ -202,7 +203,7 @@ mount_into /sys -t sysfs sysfs
 mount_into /dev --bind /dev
 mount_into /dev/pts --bind /dev/pts
 mount_into /tmp -t tmpfs tmpfs
-cp "$DEB" "$ROOT/tmp/"
+mv "$DEB" "$ROOT/tmp/"
 HOME_IN_ROOT=/root
 USERSPEC=()
 mkdir -p "$ROOT/root/trivia"  # run_in_root starts in this folder; it stays empty
