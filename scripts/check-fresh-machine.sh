@@ -175,7 +175,7 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
     exit 1
   fi
   say "ok: '$2' in $((SECONDS - started)) s; it said:"
-  grep -E '^(install-deps|trivia: |[0-9]+% tests passed)' "$log" | sed 's/^/    /' || true
+  grep -E '^(install-deps|trivia: |Trivia [0-9]|[0-9]+% tests passed|[0-9]+$)' "$log" | sed 's/^/    /' || true
   rm -f "$log"
 }
 
