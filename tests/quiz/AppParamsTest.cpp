@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ProcessStatics.h"
 #include "platform/Settings.h"
 #include "support/DataWorld.h"
 
 namespace {
 struct AppParamsTest : ::testing::Test {
-    void SetUp() override { testing_support::resetDataStatics(); }
-    void TearDown() override { testing_support::resetDataStatics(); }
+    void SetUp() override { app::resetProcessStatics(); }
+    void TearDown() override { app::resetProcessStatics(); }
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStatics.h"
 #include "engine/PlayerPrefs.h"
 #include "support/DataWorld.h"
 #include "support/Fields.h"
@@ -16,14 +17,8 @@
 
 namespace testing_support {
 
-void resetProcessStatics() {
-    resetServiceStatics();
-    resetDataStatics();
-    resetGameStatics();
-}
-
 ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date) {
-    resetProcessStatics();
+    app::resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
@@ -47,7 +42,7 @@ ScenarioPlayer::~ScenarioPlayer() {
     runner_.reset();
     game_.reset();  // the last calls of the components, then the store closes
     engine::PlayerPrefs::openInMemory();
-    resetProcessStatics();
+    app::resetProcessStatics();
 }
 
 std::string ScenarioPlayer::answer(const std::string& line) {
