@@ -207,11 +207,8 @@ const std::set<std::string>& notState() {
         // The services' hidden object: a weak reference that empties with its world.
         "platform::(anonymous namespace)::dispatcher",
         // The SQLite file layer, registered once per process.
-        "(anonymous namespace)::bankVfs()::name",
-        "(anonymous namespace)::bankVfs()::{lambda()#1}::operator()() const::vfs",
-        "(anonymous namespace)::systemVfs()::base",
-        "platform::(anonymous namespace)::bankVfs()::name",
-        "platform::(anonymous namespace)::bankVfs()::{lambda()#1}::operator()() const::vfs",
+        "platform::ReadOnlyDatabase::vfsName()::name",
+        "platform::ReadOnlyDatabase::vfsName()::{lambda()#1}::operator()() const::vfs",
         "platform::(anonymous namespace)::systemVfs()::base",
         // Constants made at first use, and constant tables.
         "engine::(anonymous namespace)::emptyText()::s",
