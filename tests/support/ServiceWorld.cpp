@@ -8,6 +8,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
 #include "platform/IosBridge.h"
 #include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
@@ -20,6 +21,7 @@ void resetServiceStatics() {
     platform::android::AndroidBridge::reset();
     platform::ios::IosBridge::reset();
     platform::Clipboard::reset();
+    platform::Orientation::reset();
     platform::Overlay::setPresentation(platform::Presentation::Headless);
     platform::Overlay::setTextProvider(nullptr);
     platform::GameServicesClient::install(std::make_unique<platform::DesktopGameServices>());
