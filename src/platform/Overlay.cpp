@@ -50,8 +50,8 @@ void Overlay::present(engine::GameObject* root) {
     if (!root) return;
     engine::World& world = root->world();
     world.dontDestroyOnLoad(root);
-    // Inside a scene builder the components are still asleep.
-    world.wake(*root);
+    // Shown from a scene builder, the overlay must not wait for the build's end.
+    world.wakeNow(*root);
 }
 
 void Overlay::close(engine::GameObject* root) {

@@ -64,7 +64,7 @@ struct Modals : ::testing::Test {
         }
         body->addComponent<Modal>();
         button(body, name + "OK", buttonAt);
-        world.wake(*root);
+        world.wakeNow(*root);
         return body;
     }
 };
@@ -119,7 +119,7 @@ TEST_F(Modals, ButtonsAboveTheModalAreOutOfReach) {
     body->stretch();
     body->addComponent<Image>();
     body->addComponent<Modal>();
-    world.wake(*body);
+    world.wakeNow(*body);
     EXPECT_FALSE(world.tap(body->canvasRect().center()).pressed);
     EXPECT_TRUE(clicks.empty());
 }
