@@ -12,6 +12,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShellArt.h"
+#include "ui/Appear.h"
 #include "ui/ButtonDropdown.h"
 #include "ui/ColorUtil.h"
 #include "ui/DialogAbout.h"
@@ -196,8 +197,23 @@ void buildDropdown(World& w, GameObject* menuButton) {
     });
 }
 
+// The game-mode cards rise into place one after the other as the menu opens.
+void slideInModes(GameObject* canvas) {
+    float delay = 0.05f;
+    for (const char* path : {"Modes/ButtonGame1Holder", "Modes/ButtonGame2Holder"}) {
+        GameObject* card = canvas->find(path);
+        if (!card) continue;
+        auto* appear = card->addComponent<Appear>();
+        appear->distance = {0, -40, 0};
+        appear->delay = delay;
+        appear->smoothTime = 0.09f;
+        delay += 0.07f;
+    }
+}
+
 void build(World& w, GameObject* canvas) {
     art::registerShellArt(w.resources());
+    slideInModes(canvas);
     GameObject* menuButton = parts::roundButton(w, canvas, "ButtonMenu", art::SPRITE_ICON_MENU, BAR_BUTTON);
     placeOnBar(menuButton, 56);
     buildFlag(w, canvas);
