@@ -16,13 +16,14 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "platform/DeviceOrientation.h"
 
 namespace app {
 
 namespace {
 
 constexpr const char* COMMAND_LIST =
-    "wait, click, back, set-date, screenshot, dump, prefs, scene, expect-scene, quit";
+    "wait, click, back, set-date, orientation, screenshot, dump, prefs, scene, expect-scene, quit";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -186,6 +187,14 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
             if (!engine::parseDateTime(arg, d))
                 return fail("set-date: \"" + arg + "\" is not a date; expected e.g. 2026-12-24T10:00:00");
             world_.clock().setLocal(d);
+            return ok();
+        }
+        if (command == "orientation") {
+            auto held = platform::Orientation::fromName(arg);
+            if (!held) return fail("orientation: expected portrait, landscape or flat (got \"" + arg + "\")");
+            // The phone turns in the player's hands; the game's screen stays in portrait.
+            platform::Orientation::setDevice(*held);
+            driver_.runFrames(1);
             return ok();
         }
         if (command == "screenshot") {

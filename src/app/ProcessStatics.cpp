@@ -8,6 +8,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
 #include "platform/GameServicesClient.h"
 #include "platform/IosBridge.h"
 #include "platform/Overlay.h"
@@ -28,6 +29,7 @@ void resetProcessStatics() {
     platform::android::AndroidBridge::reset();
     platform::ios::IosBridge::reset();
     platform::Clipboard::reset();
+    platform::Orientation::reset();
     platform::Overlay::reset();
     platform::GameServicesClient::reset();
     // The settings first: the holders below copy from them.
