@@ -26,6 +26,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
 #include "platform/GameServicesClient.h"
 #include "platform/IosBridge.h"
 #include "platform/Overlay.h"
@@ -89,6 +90,15 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
+        {{"platform::(anonymous namespace)::heldAs", "platform::(anonymous namespace)::drawnAs"},
+         [](engine::World&) {
+             Orientation::setDevice(DeviceOrientation::FaceUp);
+             Orientation::setScreen(ScreenOrientation::LandscapeLeft);
+         },
+         [] {
+             return Orientation::device() == DeviceOrientation::Portrait &&
+                    Orientation::screen() == ScreenOrientation::Portrait;
+         }},
         {{"platform::(anonymous namespace)::currentPresentation", "platform::(anonymous namespace)::textProvider"},
          [](engine::World&) {
              Overlay::setPresentation(Presentation::Window);
@@ -221,6 +231,10 @@ const std::set<std::string>& notState() {
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
+        "DialogChangeLanguage::ROWS",
+        "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
+        "art::languageCodes()::codes",
+        "scenes::shell::(anonymous namespace)::LANGUAGES",
     };
     return names;
 }
