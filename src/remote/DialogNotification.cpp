@@ -161,7 +161,7 @@ void DialogNotification::awake() {
 void DialogNotification::readServerCopyLocal(bool isVelmorMsg) {
     if (!MessageServer::isConfigured()) return;
     engine::WebRequestOptions options;
-    options.timeoutSeconds = MESSAGE_TIMEOUT_SECONDS;
+    options.timeoutSeconds = messageTimeoutSeconds;
     options.maxBytes = MAX_MESSAGE_BYTES;
     startRoutine(getResultFromServer(engine::WebRequest::get(getURL(isVelmorMsg), options), isVelmorMsg));
 }
@@ -468,7 +468,7 @@ void DialogNotification::saveFirstOpenApp(bool firtsCoins) { PlayerPrefs::SetInt
 
 engine::Routine DialogNotification::coDownloadImage(std::string imageUrl) {
     engine::WebRequestOptions options;
-    options.timeoutSeconds = PICTURE_TIMEOUT_SECONDS;
+    options.timeoutSeconds = pictureTimeoutSeconds;
     options.maxBytes = MAX_PICTURE_BYTES;
     engine::WebRequest request = engine::WebRequest::get(imageUrl, options);
     co_await engine::untilDone(request);

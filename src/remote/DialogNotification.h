@@ -39,6 +39,9 @@ public:
     // was last created: at most one of the two opens per menu start.
     static inline bool shaMostrat = false;
     bool debug = false;
+    // How long the server may take to answer (set in the scene).
+    double messageTimeoutSeconds = 10;
+    double pictureTimeoutSeconds = 20;
 
     static constexpr int CRITICAL_UPDATE = 1;
     static constexpr int UPDATE = 2;
@@ -66,8 +69,6 @@ public:
     static constexpr int MAX_PICTURE_SIDE = 4096;
     // The cached picture's Base64 text, at most.
     static constexpr size_t MAX_BASE64_CHARS = 2 * 1024 * 1024;
-    static constexpr double MESSAGE_TIMEOUT_SECONDS = 10;
-    static constexpr double PICTURE_TIMEOUT_SECONDS = 20;
 
     // The start-up sequence: fetch, then the display decision.
     void awake() override;

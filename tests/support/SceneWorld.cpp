@@ -10,6 +10,8 @@
 #include "i18n/Idioma.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/DataBaseAccess.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "scenes/Scenes.h"
 #include "services/PlayGames.h"
 #include "support/Fields.h"
@@ -26,6 +28,8 @@ void resetGameStatics() {
     PlayGames::buttonsIsSignInStatic = nullptr;
     PlayGames::buttonLeaderBoard = nullptr;
     PlayGames::buttonArchievements = nullptr;
+    DialogNotification::resetStatics();
+    MessageServer::resetStatics();
 }
 
 SceneWorld::SceneWorld(Bank bank) {
