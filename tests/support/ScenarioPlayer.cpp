@@ -9,6 +9,7 @@
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "engine/PlayerPrefs.h"
+#include "quiz/AppParams.h"
 #include "support/DataWorld.h"
 #include "support/Fields.h"
 #include "support/SceneWorld.h"
@@ -22,13 +23,18 @@ void resetProcessStatics() {
     resetGameStatics();
 }
 
-ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date) {
+ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform) {
     resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
     options.headless = true;
+    options.platform = platform;
     std::string error;
+    if (!platform.empty()) {
+        settingsBefore_ = platform::Settings::current();
+        if (!app::loadSettings(options, error)) ADD_FAILURE() << "the settings did not load: " << error;
+    }
     if (!game_->boot(options, error)) {
         ADD_FAILURE() << "the game did not boot: " << error;
         return;
@@ -48,6 +54,10 @@ ScenarioPlayer::~ScenarioPlayer() {
     game_.reset();  // the last calls of the components, then the store closes
     engine::PlayerPrefs::openInMemory();
     resetProcessStatics();
+    if (settingsBefore_) {
+        platform::Settings::setCurrent(*settingsBefore_);
+        AppParams::applySettings(*settingsBefore_);
+    }
 }
 
 std::string ScenarioPlayer::answer(const std::string& line) {
