@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
+#include "engine/Modal.h"
 #include "engine/World.h"
 #include "i18n/TextScript.h"
 #include "remote/DialogNotification.h"
@@ -32,11 +34,12 @@ constexpr float MESSAGE_HEIGHT = 250;
 constexpr float BUTTON_HEIGHT = 100;
 constexpr float BUTTON_SPACING = 18;
 
-// The dimmed screen behind a dialog: it takes every tap that misses the card,
-// so nothing under the dialog can be pressed.
-GameObject* dialogBody(World& w, GameObject* holder) {
+// The dimmed screen behind a dialog: while it is shown it is the modal
+// layer, so taps reach only the dialog and the back key goes to `onBack`.
+GameObject* dialogBody(World& w, GameObject* holder, std::function<void()> onBack) {
     GameObject* body = art::image(w, holder, "Body", palette::SHADE);
     body->stretch();
+    body->addComponent<engine::Modal>()->onBack = std::move(onBack);
     body->setActive(false);
     return body;
 }
@@ -78,7 +81,11 @@ engine::Text* cardText(World& w, GameObject* parent, const std::string& name, co
 void buildNotification(World& w, GameObject* canvas) {
     GameObject* holder = w.createObject("DialogNotification", canvas);
     holder->stretch();
-    GameObject* body = dialogBody(w, holder);
+    auto* dialog = holder->addComponent<DialogNotification>();
+    engine::Ref<DialogNotification> dialogRef = dialog;
+    GameObject* body = dialogBody(w, holder, [dialogRef] {
+        if (DialogNotification* d = dialogRef.get()) d->onBack();
+    });
     GameObject* panel = card(w, body, 900);
 
     GameObject* vertical = w.createObject("PanelVertical", panel);
@@ -102,7 +109,6 @@ void buildNotification(World& w, GameObject* canvas) {
     dialogButton(w, buttons, "Button1", palette::LAVENDER, palette::INK, "");
     dialogButton(w, buttons, "Button0", palette::LAVENDER, palette::INK_SOFT, "");
 
-    auto* dialog = holder->addComponent<DialogNotification>();
     dialog->imageTitleMessage = picture->getComponent<engine::Image>();
     engine::Ref<GameObject> bodyRef = body;
     dialog->onOpened = [bodyRef] {
@@ -113,7 +119,11 @@ void buildNotification(World& w, GameObject* canvas) {
 void buildRateUs(World& w, GameObject* canvas) {
     GameObject* holder = w.createObject("DialogRateUs", canvas);
     holder->stretch();
-    GameObject* body = dialogBody(w, holder);
+    auto* dialog = holder->addComponent<DialogRateUs>();
+    engine::Ref<DialogRateUs> dialogRef = dialog;
+    GameObject* body = dialogBody(w, holder, [dialogRef] {
+        if (DialogRateUs* d = dialogRef.get()) d->onBack();
+    });
     const float height = 2 * PADDING + 110 + SPACING + TITLE_HEIGHT + MESSAGE_HEIGHT - 60 + SPACING +
                          2 * BUTTON_HEIGHT + BUTTON_SPACING + SPACING;
     GameObject* panel = card(w, body, height);
@@ -143,7 +153,6 @@ void buildRateUs(World& w, GameObject* canvas) {
         ->gameObject()
         .position(0, -(BUTTON_HEIGHT + BUTTON_SPACING));
 
-    auto* dialog = holder->addComponent<DialogRateUs>();
     dialog->body = body;
 }
 
