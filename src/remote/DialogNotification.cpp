@@ -335,7 +335,7 @@ void DialogNotification::create(int MESSAGE_TYPE, const std::string& title, cons
     if (MESSAGE_TYPE == PUBLICITY) {
         shownTitle = Idioma::getText("new_free_game");
         if (picture) {
-            picture->sprite = Base64ToTexture2D();
+            showPicture(*picture, Base64ToTexture2D());
             picture->gameObject().setActive(true);
         }
         if (subtitle) subtitle->setActive(true);
@@ -449,7 +449,9 @@ int64_t DialogNotification::getTicks() {
 }
 
 std::string DialogNotification::dontShowMoreKey(const std::string& message_id, const std::string& package) {
-    return NO_MORE + package + message_id;
+    // Package names and numbers stand as they are; anything else from the
+    // server is escaped, so every key stays a short printable name.
+    return NO_MORE + MessageServer::pathSegment(package) + MessageServer::pathSegment(message_id);
 }
 
 void DialogNotification::dontShowMore(const std::string& message_id, const std::string& package) {
@@ -484,7 +486,13 @@ engine::Routine DialogNotification::coDownloadImage(std::string imageUrl) {
     }
     Texture2DToBase64(*picture);
     engine::Image* image = imageTitleMessage.get();
-    if (image && image->gameObject().activeInHierarchy()) image->sprite = picture;
+    if (image && image->gameObject().activeInHierarchy()) showPicture(*image, picture);
+}
+
+void DialogNotification::showPicture(engine::Image& image, engine::SpriteRef picture) {
+    // An image without a picture would draw a plain square: it waits unseen.
+    image.setEnabled(picture != nullptr);
+    image.sprite = std::move(picture);
 }
 
 namespace {

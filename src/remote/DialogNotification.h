@@ -128,6 +128,8 @@ public:
     static engine::SpriteRef decodePromotionPicture(const std::string& name, const std::vector<uint8_t>& data,
                                                     std::string& why);
 
+    // Shows a picture in the title image; with none the image is not drawn.
+    static void showPicture(engine::Image& image, engine::SpriteRef picture);
     // The message text as shown: plain text, control characters as spaces.
     static std::string plainText(const std::string& text);
 

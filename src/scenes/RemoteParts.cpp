@@ -92,6 +92,14 @@ void buildNotification(World& w, GameObject* canvas) {
     vertical->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -PADDING).size(-2 * PADDING, 0);
     GameObject* subtitle = w.createObject("PanelSubtitle", vertical);
     subtitle->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, TITLE_HEIGHT);
+    // Beneath the picture, seen until it arrives.
+    GameObject* placeholder = art::roundedRect(w, subtitle, "ImagePlaceholder", palette::LAVENDER, 40);
+    placeholder->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, 0).size(PICTURE_SIZE, PICTURE_SIZE);
+    art::passThrough(*placeholder);
+    GameObject* glyph = art::icon(w, placeholder, "Icon", art::SPRITE_ICON_GAMEPAD, palette::INK_SOFT);
+    glyph->stretch(PICTURE_SIZE * 0.3f);
+    art::passThrough(*glyph);
+    placeholder->setActive(false);
     GameObject* picture = art::image(w, subtitle, "ImageTitleMessage", palette::WHITE);
     picture->getComponent<engine::Image>()->preserveAspect = true;
     picture->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, 0).size(PICTURE_SIZE, PICTURE_SIZE);
@@ -178,6 +186,8 @@ void fitNotificationCard(GameObject& body) {
     GameObject* buttons = body.find("ImageBackground/Buttons2");
     if (!card || !subtitle || !message || !buttons) return;
 
+    if (GameObject* placeholder = subtitle->find("ImagePlaceholder"))
+        placeholder->setActive(picture && picture->activeSelf());
     float top = 0;
     if (subtitle->activeSelf()) {
         float h = TITLE_HEIGHT + (picture && picture->activeSelf() ? PICTURE_SIZE + SPACING / 2 : 0);

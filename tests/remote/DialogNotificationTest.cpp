@@ -346,6 +346,7 @@ TEST_F(PromotionPictureTest, TheDownloadedPictureIsShownAndCachedForTheNextStart
     ASSERT_NE(picture()->sprite, nullptr);
     EXPECT_EQ(picture()->sprite->width, 40);
     EXPECT_EQ(picture()->sprite->height, 30);
+    EXPECT_TRUE(picture()->enabled());
     ASSERT_TRUE(PlayerPrefs::HasKey("base64_sprite"));
 
     // Next start: the cached picture is there before any download.
@@ -384,6 +385,7 @@ TEST_F(PromotionPictureTest, ABrokenPictureLeavesTheDialogWithoutOne) {
         secondStart();
         EXPECT_TRUE(messageShown());
         EXPECT_EQ(picture()->sprite, nullptr);
+        EXPECT_FALSE(picture()->enabled()) << "an empty picture would draw a plain square";
         EXPECT_FALSE(PlayerPrefs::HasKey("base64_sprite"));
     }
 }
@@ -479,6 +481,12 @@ TEST_F(DialogNotificationTest, TheCachedPictureIsReadOnlyWhenSound) {
             EXPECT_EQ(s->width, 9);
         }
     }
+}
+
+TEST(DialogNotificationKeys, ARefusalIsKeptUnderThePackageAndTheId) {
+    EXPECT_EQ(DialogNotification::dontShowMoreKey("31", "com.triviastudio.planets"), "NO_MOREcom.triviastudio.planets31");
+    EXPECT_EQ(DialogNotification::dontShowMoreKey("1000000001", "1000000002"), "NO_MORE10000000021000000001");
+    EXPECT_EQ(DialogNotification::dontShowMoreKey("7", "a b\n"), "NO_MOREa%20b%0A7");
 }
 
 TEST(DialogNotificationText, TheMessageIsPlainText) {
