@@ -18,6 +18,8 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "services/PlayGames.h"
 
 namespace app {
@@ -45,6 +47,8 @@ void resetProcessStatics() {
     FullBanner::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
+    DialogNotification::resetStatics();
+    MessageServer::resetStatics();
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "quiz/GamePref.h"
 #include "scenes/Art.h"
 #include "scenes/GameArt.h"
+#include "scenes/RemoteParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShellParts.h"
 #include "services/PlayGames.h"
@@ -246,6 +247,7 @@ void buildMainScene(World& w) {
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
     shell::build(w, canvas);
+    buildRemoteDialogs(w, canvas);
 
     // The back key leaves the game from the menu.
     canvas->addComponent<BackButton>()->isQuitOnBack = true;

@@ -36,6 +36,7 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
+#include "remote/DialogNotification.h"
 #include "services/PlayGames.h"
 #include "support/Subprocess.h"
 
@@ -90,6 +91,8 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
+        {{"DialogNotification::shaMostrat"}, [](engine::World&) { DialogNotification::shaMostrat = true; },
+         [] { return !DialogNotification::shaMostrat; }},
         {{"platform::(anonymous namespace)::heldAs", "platform::(anonymous namespace)::drawnAs"},
          [](engine::World&) {
              Orientation::setDevice(DeviceOrientation::FaceUp);
@@ -231,6 +234,8 @@ const std::set<std::string>& notState() {
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
+        // Said once a process in the log; tests reset it to hear it again.
+        "MessageServer::saidNotConfigured",
         "DialogChangeLanguage::ROWS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
@@ -250,6 +255,11 @@ bool isConstantName(const std::string& name) {
         "Idioma::PORTUGUESE", "Idioma::RUSSIAN", "Idioma::SPANISH", "Idioma::stringName",
         "Idioma::systemLanguageCode(", "PlayGames::AUTOMATIC_SIGN_IN", "PlayGames::FIRST_TIME_AUTOMATIC",
         "SceneManagerVelmor::", "art::palette::", "platform::Result<",
+        "DialogNotification::BASE64_SPRITE", "DialogNotification::BOTO_", "DialogNotification::DIALOG_NOTI",
+        "DialogNotification::FIRTS_TIME_OPEN_APP", "DialogNotification::NO_MORE",
+        "DialogNotification::TEXT_INFORMATION", "DialogNotification::URL_IMAGE", "DialogNotification::VELMOR_FOLDER",
+        "DialogRateUs::DONT_SHOW_AGAIN", "DialogRateUs::FIRTS_LAUNCH", "DialogRateUs::LAUNCH_COUNT",
+        "ReadMoreGames::FILE",
     };
     for (const auto& p : prefixes)
         if (name.rfind(p, 0) == 0) return true;
