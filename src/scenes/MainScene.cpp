@@ -11,6 +11,7 @@
 #include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
 #include "quiz/GamePref.h"
+#include "scenes/AdsParts.h"
 #include "scenes/Art.h"
 #include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
@@ -219,6 +220,7 @@ void buildMainScene(World& w) {
     buildDecor(w, canvas);
     buildLogo(w, canvas);
     GameObject* coin = buildCoinBar(w, canvas);
+    buildRewardVideoButton(w, canvas);
 
     // The daily gift flies its coins onto the coin of the wallet.
     GameObject* meter = w.createObject("CoinsUpMeter", coin);
@@ -244,6 +246,9 @@ void buildMainScene(World& w) {
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
+    // Toasts come in under the wallet, like the daily gift, clear of every button.
+    parts::toastSlot(w, canvas, 1090, 120);
+    addBanner(*canvas);
 
     // The back key leaves the game from the menu.
     canvas->addComponent<BackButton>()->isQuitOnBack = true;

@@ -5,6 +5,7 @@
 #include "flow/CoinsHelper.h"
 #include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
+#include "scenes/Templates.h"
 #include "ui/ColorUtil.h"
 
 namespace scenes::parts {
@@ -106,6 +107,12 @@ Card card(World& w, GameObject* parent, const std::string& name, Color color, fl
     out.card->stretch();
     art::passThrough(*out.card);
     return out;
+}
+
+GameObject* toastSlot(World& w, GameObject* root, float centreY, float height) {
+    GameObject* slot = w.createObject(TOAST_SLOT, root);
+    slot->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, centreY).size(-80, height);
+    return slot;
 }
 
 engine::Text* title(World& w, GameObject* parent, const std::string& tag) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "i18n/Idioma.h"
@@ -24,6 +25,7 @@ void resetServiceStatics() {
     platform::Overlay::setTextProvider(nullptr);
     platform::GameServicesClient::install(std::make_unique<platform::DesktopGameServices>());
     FullBanner::resetStatics();
+    AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::gameIdStatic.clear();
 }
