@@ -35,6 +35,7 @@ engine::Button* roundAction(World& w, GameObject* parent, const std::string& nam
     art::passThrough(*g);
     engine::Text* caption = art::label(w, slot, "TextCaption", tag, type::SMALL, Color{1, 1, 1, 0.9f});
     caption->bold = true;
+    caption->wrap = false;
     caption->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 0).size(0, 46);
     localized(caption->gameObject(), tag);
     return b;

@@ -91,6 +91,8 @@ CaptionButton captionButton(World& w, GameObject* parent, const std::string& nam
     }
     out.caption = art::label(w, row, "Text", captionTag, fontSize, textColor);
     out.caption->bold = true;
+    // A button says what it does in one line, smaller when it must.
+    out.caption->wrap = false;
     out.caption->minFontSize = 18;
     out.caption->gameObject().stretch();
     out.caption->gameObject().rect().sizeDelta = {-(left + 28), -12};
