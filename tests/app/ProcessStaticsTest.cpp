@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "engine/PlayerPrefs.h"
@@ -91,6 +92,15 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
+        {{"platform::(anonymous namespace)::roots"},
+         [](engine::World&) { Overlay::createRoot("SomeOverlay", Overlay::SORT_SIGN_IN, engine::Color{0, 0, 0, 0.5f}); },
+         [] { return !Overlay::isAnyOpen(); }},
+        {{"AdmobSmall::bannerView", "AdmobSmall::isLoaded"},
+         [](engine::World&) {
+             AdmobSmall::isLoaded = true;
+             AdmobSmall::bannerView = std::make_unique<BannerView>("banner-unit", AdSize::SmartBanner, AdPosition::Bottom);
+         },
+         [] { return !AdmobSmall::isLoaded && !AdmobSmall::bannerView; }},
         {{"DialogNotification::shaMostrat"}, [](engine::World&) { DialogNotification::shaMostrat = true; },
          [] { return !DialogNotification::shaMostrat; }},
         {{"platform::(anonymous namespace)::heldAs", "platform::(anonymous namespace)::drawnAs"},
@@ -237,6 +247,7 @@ const std::set<std::string>& notState() {
         // Said once a process in the log; tests reset it to hear it again.
         "MessageServer::saidNotConfigured",
         "DialogChangeLanguage::ROWS",
+        "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
         "scenes::shell::(anonymous namespace)::LANGUAGES",
