@@ -3,6 +3,7 @@
 #include "ads/FullBanner.h"
 #include "engine/World.h"
 #include "quiz/GamePref.h"
+#include "quiz/SeenQuestions.h"
 
 void SceneManagerVelmor::openSceneStatic(const std::string& scene) { engine::World::current().loadScene(scene); }
 
@@ -10,6 +11,7 @@ void SceneManagerVelmor::goToScene(int game) {
     GamePref::saveGameMode(game);
     GamePref::savePoints(0);
     GamePref::saveNivell(1);
+    SeenQuestions::newGame();
     openSceneStatic(selectGame(GamePref::getGameMode()));
 }
 
