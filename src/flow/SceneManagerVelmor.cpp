@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "quiz/GamePref.h"
 #include "quiz/SeenQuestions.h"
+#include "quiz/StakesIndicator.h"
 
 void SceneManagerVelmor::openSceneStatic(const std::string& scene) { engine::World::current().loadScene(scene); }
 
@@ -12,6 +13,7 @@ void SceneManagerVelmor::goToScene(int game) {
     GamePref::savePoints(0);
     GamePref::saveNivell(1);
     SeenQuestions::newGame();
+    StakesIndicator::saveTimeUp(false);
     openSceneStatic(selectGame(GamePref::getGameMode()));
 }
 

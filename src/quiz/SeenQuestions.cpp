@@ -64,6 +64,7 @@ struct Memory {
     std::map<std::string, std::array<std::optional<IdSet>, DataBaseAccess::BAND_COUNT>> shown;
     IdSet game;  // the questions of the game being played
     std::optional<BankIndex> bank;
+    uint64_t questionsShown = 0;
 };
 
 Memory& memory() {
@@ -193,8 +194,11 @@ std::optional<SeenQuestions::BankKey> SeenQuestions::freshInstead(sqlite3* db, c
     return pick(*index, band, [&](Id id) { return !game.count(id); });
 }
 
+uint64_t SeenQuestions::questionsShown() { return memory().questionsShown; }
+
 void SeenQuestions::markShown(int dificultat, const std::string& pregunta) {
     Memory& m = memory();
+    ++m.questionsShown;
     if (!m.tableReady) return;
     const std::string lang = Idioma::getIdioma();
     const Id id = idOf(pregunta);

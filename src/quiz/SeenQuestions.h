@@ -50,6 +50,10 @@ public:
     // difficulty. Runs inside the caller's preference batch.
     static void markShown(int dificultat, const std::string& pregunta);
 
+    // How many questions were put on screen since the game started (a
+    // counter that screens showing the question's details watch).
+    static uint64_t questionsShown();
+
     // How many questions of band `band` (0 to 7) are remembered for the
     // current language (tests, statistics).
     static size_t shownCount(int band);

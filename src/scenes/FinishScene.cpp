@@ -6,6 +6,7 @@
 #include "flow/CanvasFinish.h"
 #include "i18n/TextScript.h"
 #include "scenes/CoinTemplates.h"
+#include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -140,6 +141,7 @@ void buildFinishScene(World& w) {
     roundAction(w, actions, "ButtonShare", art::SPRITE_ICON_SHARE, palette::PINK, "share", 200)->addListener([f] {
         if (CanvasFinish* c = f.get()) c->sharePoints();
     });
+    buildFinishFeatures(w, root);
 }
 
 }  // namespace scenes
