@@ -110,9 +110,12 @@ size_t fillMemory(int rows, int nivell, double share) {
     std::vector<const bank::Question*> inBand;
     for (const bank::Question& q : bankOf(rows).questions())
         if (q.dificultat >= band.low && q.dificultat <= band.high) inBand.push_back(&q);
-    engine::PlayerPrefs::Batch together;
-    for (size_t i = 0; i < size_t(double(inBand.size()) * share); ++i)
-        SeenQuestions::markShown(inBand[i]->dificultat, inBand[i]->pregunta);
+    {
+        engine::PlayerPrefs::Batch together;
+        for (size_t i = 0; i < size_t(double(inBand.size()) * share); ++i)
+            SeenQuestions::markShown(inBand[i]->dificultat, inBand[i]->pregunta);
+    }
+    SeenQuestions::shownCount(band.index);  // read back now, not in the next draw
     return inBand.size();
 }
 
@@ -154,6 +157,7 @@ void BM_FreshFirstRedraw(benchmark::State& state) {
     fillMemory(rows, 1, 0.9);
     for (auto _ : state) {
         SeenQuestions::dropMemory();
+        SeenQuestions::dropBankIndex();
         QuestionResult r = DataBaseAccess::GetQuestion(1);
         if (!r) state.SkipWithError(r.message.c_str());
     }

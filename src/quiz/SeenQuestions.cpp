@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <unordered_set>
@@ -49,7 +50,9 @@ struct BankIndex {
     ino_t inode = 0;
     off_t size = 0;
     struct timespec modified {};
-    std::vector<IndexedRow> rows;
+    std::vector<IndexedRow> rows;  // in order of difficulty
+    // rows[first[d]] to rows[first[d + 1] - 1] are those of difficulty d (1 to 5).
+    std::array<size_t, 7> first{};
 
     bool describes(const std::string& p, const struct stat& st) const {
         return path == p && inode == st.st_ino && size == st.st_size && modified.tv_sec == st.st_mtim.tv_sec &&
@@ -128,6 +131,12 @@ const BankIndex* bankIndex(sqlite3* db, const std::string& path) {
             index.rows.push_back({sqlite3_column_int(raw, 0), sqlite3_column_int64(raw, 1), *id});
     }
     sqlite3_finalize(raw);
+    std::stable_sort(index.rows.begin(), index.rows.end(),
+                     [](const IndexedRow& a, const IndexedRow& b) { return a.dificultat < b.dificultat; });
+    for (int d = 0; d <= 6; ++d)
+        index.first[size_t(d)] = size_t(std::lower_bound(index.rows.begin(), index.rows.end(), d,
+                                                          [](const IndexedRow& r, int v) { return r.dificultat < v; }) -
+                                        index.rows.begin());
     m.bank = std::move(index);
     return &*m.bank;
 }
@@ -145,8 +154,8 @@ void clearBand(const std::string& lang, int band) {
 template <class Allowed>
 std::optional<SeenQuestions::BankKey> pick(const BankIndex& index, const DataBaseAccess::Band& band, Allowed allowed) {
     std::vector<const IndexedRow*> candidates;
-    for (const IndexedRow& r : index.rows)
-        if (r.dificultat >= band.low && r.dificultat <= band.high && allowed(r.id)) candidates.push_back(&r);
+    for (size_t i = index.first[size_t(band.low)]; i < index.first[size_t(band.high + 1)]; ++i)
+        if (allowed(index.rows[i].id)) candidates.push_back(&index.rows[i]);
     if (candidates.empty()) return std::nullopt;
     const IndexedRow* r = candidates[static_cast<size_t>(engine::Random::range(0, int(candidates.size())))];
     return SeenQuestions::BankKey{r->dificultat, r->key};
@@ -226,5 +235,6 @@ void SeenQuestions::dropMemory() {
     Memory& m = memory();
     m.shown.clear();
     m.game.clear();
-    m.bank.reset();
 }
+
+void SeenQuestions::dropBankIndex() { memory().bank.reset(); }

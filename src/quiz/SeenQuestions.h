@@ -60,4 +60,6 @@ public:
     // Forgets what is kept in memory (not the table): the next call reads
     // the table and the bank again. Tests use it as a restart.
     static void dropMemory();
+    // Forgets the bank's index too (it is made again for the same file).
+    static void dropBankIndex();
 };

@@ -10,10 +10,13 @@
 #include "i18n/Idioma.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/DataBaseAccess.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "scenes/Scenes.h"
 #include "services/PlayGames.h"
 #include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
+#include "ui/KeyHints.h"
 
 namespace testing_support {
 
@@ -26,6 +29,10 @@ void resetGameStatics() {
     PlayGames::buttonsIsSignInStatic = nullptr;
     PlayGames::buttonLeaderBoard = nullptr;
     PlayGames::buttonArchievements = nullptr;
+    KeyHints::keyboardUsed = false;
+    SeenQuestions::dropMemory();
+    SeenQuestions::dropBankIndex();
+    QuizStats::dropMemory();
 }
 
 SceneWorld::SceneWorld(Bank bank) {
