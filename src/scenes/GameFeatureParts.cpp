@@ -74,12 +74,16 @@ void buildTopic(World& w, GameObject* card) {
     topic->icon = icon->getComponent<engine::Image>();
 }
 
-// A small round button with a glyph, for a card's corner.
+// A small round button with a glyph, for a card's corner: the disc is
+// small, the place a finger may press (84 units) is not.
 GameObject* cornerButton(World& w, GameObject* parent, const std::string& name, const char* glyph, Color color) {
-    GameObject* o = art::image(w, parent, name, color, w.resources().sprite(art::SPRITE_CIRCLE));
+    GameObject* o = art::image(w, parent, name, Color::clear());
     auto* b = o->addComponent<engine::Button>();
     ColorUtil::setColorToButton(palette::WHITE, b);
-    GameObject* g = art::icon(w, o, "Icon", glyph);
+    GameObject* disc = art::image(w, o, "Disc", color, w.resources().sprite(art::SPRITE_CIRCLE));
+    disc->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(52, 52);
+    art::passThrough(*disc);
+    GameObject* g = art::icon(w, disc, "Icon", glyph);
     g->stretch(12);
     art::passThrough(*g);
     return o;
@@ -88,7 +92,7 @@ GameObject* cornerButton(World& w, GameObject* parent, const std::string& name, 
 // Top right of the card, left of the read-aloud button in the very corner.
 void buildReport(World& w, GameObject* card, CanvasGame& game) {
     GameObject* slot = w.createObject("ReportSlot", card);
-    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-84, -12).size(52, 52);
+    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-68, 4).size(84, 84);
     GameObject* button = cornerButton(w, slot, "ButtonReport", art::SPRITE_ICON_REPORT, palette::INK_SOFT);
     button->stretch();
     auto* report = slot->addComponent<ReportButton>();
@@ -163,7 +167,7 @@ void buildFinishFeatures(World& w, GameObject* root) {
     // The score card's top right corner: report the question that ended the game.
     GameObject* card = root->find("ScoreCard/Card");
     GameObject* slot = w.createObject("ReportSlot", card ? card : root);
-    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-14, -14).size(52, 52);
+    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(2, 2).size(84, 84);
     GameObject* button = cornerButton(w, slot, "ButtonReport", art::SPRITE_ICON_REPORT, palette::INK_SOFT);
     button->stretch();
     slot->addComponent<ReportButton>()->button = button;

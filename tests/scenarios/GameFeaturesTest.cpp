@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -207,25 +209,30 @@ TEST_F(GameFeaturesTest, TheQuestionCardShowsItsTopic) {
 }
 
 TEST_F(GameFeaturesTest, StatisticsAfterThreeGamesSurviveARestart) {
+    // Per difficulty: answered, right (as the player saw them).
+    std::map<int, std::pair<int, int>> byDifficulty;
+    auto answer = [&](ScenarioPlayer& p, bool right) {
+        int d = std::stoi(testing_support::splitFields(p.prefString("QUESTION_ACTUAL"))[0]);
+        ++byDifficulty[d].first;
+        if (right) ++byDifficulty[d].second;
+        p.run("click " + ScenarioPlayer::answerButton(right ? p.answerKey() : p.wrongAnswer()));
+        p.run("wait 3.2");
+    };
     {
         ScenarioPlayer p(data.path());
         toMenu(p);
         // Game 1, continuous: two right, a joker, then a wrong one.
         p.run("click ButtonGame1");
         p.run("wait 1.5");
-        for (int i = 0; i < 2; ++i) {
-            p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-            p.run("wait 3.2");
-        }
+        answer(p, true);
+        answer(p, true);
         p.run("click ButtonHelp50");
-        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-        p.run("wait 3.2");
+        answer(p, false);
         ASSERT_EQ(p.scene(), "FinishScene");
         // Game 2, continuous: wrong at once.
         p.run("click ButtonNext");
         p.run("wait 1.5");
-        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-        p.run("wait 3.2");
+        answer(p, false);
         ASSERT_EQ(p.scene(), "FinishScene");
         // Game 3, level 1 of the levels mode: won by one right answer.
         p.run("back");
@@ -234,8 +241,7 @@ TEST_F(GameFeaturesTest, StatisticsAfterThreeGamesSurviveARestart) {
         p.run("wait 1");
         p.run("click ButtonLevel1");
         p.run("wait 1.5");
-        p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-        p.run("wait 3.2");
+        answer(p, true);
         ASSERT_EQ(p.scene(), "FinishScene");
     }
     ScenarioPlayer p(data.path());
@@ -250,8 +256,11 @@ TEST_F(GameFeaturesTest, StatisticsAfterThreeGamesSurviveARestart) {
     EXPECT_EQ(p.text("TextRight"), "60%");
     EXPECT_EQ(p.text("TextBestRun"), "2");
     EXPECT_EQ(p.text("TextJokers"), "1");
-    // Question 1 of every game is of difficulty 1: three of them, two right.
-    EXPECT_EQ(p.text("TextDifficulty1"), "67%");
+    for (int d = 1; d <= 5; ++d) {
+        auto [asked, right] = byDifficulty[d];
+        std::string expected = asked == 0 ? "\u2013" : std::to_string(int(std::lround(100.0 * right / asked))) + "%";
+        EXPECT_EQ(p.text("TextDifficulty" + std::to_string(d)), expected) << "difficulty " << d;
+    }
     int topicsAnswered = 0;
     auto dump = p.dump();
     for (const auto& o : dump.get("objects")->array)
