@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "device/Util.h"
 #include "engine/PlayerPrefs.h"
 #include "support/Fields.h"
 #include "support/ScenarioPlayer.h"
@@ -168,6 +169,8 @@ TEST_F(GameFeaturesTest, AReportedQuestionIsKeptMailedAndListedBesideItsRow) {
     EXPECT_EQ(mail.rfind("mailto:", 0), 0u);
     EXPECT_NE(mail.find("subject=Game%20bugs"), std::string::npos);
     EXPECT_NE(mail.find("%0D%0Aes%0D%0A"), std::string::npos) << "the language, as in every support mail";
+    EXPECT_NE(mail.find(Util::MyEscapeURL(question)), std::string::npos) << "the question, escaped: " << mail;
+    EXPECT_NE(mail.find(Util::MyEscapeURL("Answer given: " + given)), std::string::npos) << mail;
 
     const std::string kept = file("reported_questions.jsonl");
     EXPECT_NE(kept.find("\"question\":\"" + question + "\""), std::string::npos) << kept;
