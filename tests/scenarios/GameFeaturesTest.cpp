@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -272,6 +273,33 @@ TEST_F(GameFeaturesTest, StatisticsAfterThreeGamesSurviveARestart) {
     p.run("back");
     p.run("wait 0.5");
     EXPECT_EQ(p.scene(), "MainScene");
+}
+
+}  // namespace
+
+namespace {
+
+// Thirty games across a restart, each ended at once: thirty first questions,
+// all different. (Drawn by the statement alone from the hundred-odd easy
+// questions, thirty would repeat one nineteen times in twenty.)
+TEST_F(GameFeaturesTest, FirstQuestionsStayFreshAcrossGamesAndARestart) {
+    std::set<std::string> firsts;
+    int games = 0;
+    for (int run = 0; run < 2; ++run) {
+        ScenarioPlayer p(data.path());
+        toMenu(p);
+        p.run("click ButtonGame1");
+        for (int game = 0; game < 15; ++game, ++games) {
+            p.run("wait 1.5");
+            ASSERT_EQ(p.scene(), "GameSceneGame");
+            EXPECT_TRUE(firsts.insert(p.text("TextQuestion")).second) << "game " << games << ": " << p.text("TextQuestion");
+            p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+            p.run("wait 3.2");
+            ASSERT_EQ(p.scene(), "FinishScene");
+            p.run("click ButtonNext");
+        }
+    }
+    EXPECT_EQ(firsts.size(), 30u);
 }
 
 }  // namespace
