@@ -25,10 +25,24 @@ public:
     std::array<engine::Ref<engine::Image>, 12> barsTopic;
     std::array<engine::Ref<engine::Text>, 12> textsTopic;
 
+    // Shown only when another language has statistics too.
+    engine::Ref<engine::GameObject> buttonPrevious;
+    engine::Ref<engine::GameObject> buttonNext;
+
     void onEnable() override;
+    // The statistics of the language before or after the one shown, among
+    // those played (the current one always among them).
+    void showPrevious() { step(-1); }
+    void showNext() { step(1); }
+    const std::string& shownLanguage() const { return lang_; }
 
     // "72%" of right answers among `answered`; "–" when none was answered.
     static std::string share(int64_t right, int64_t answered);
     // The language's own name ("Deutsch"); the code itself when unknown.
     static std::string languageName(const std::string& code);
+
+private:
+    void show(const std::string& lang);
+    void step(int by);
+    std::string lang_;
 };

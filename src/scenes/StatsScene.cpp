@@ -7,6 +7,7 @@
 #include "i18n/TextScript.h"
 #include "quiz/Topics.h"
 #include "scenes/FeatureArt.h"
+#include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -70,7 +71,7 @@ engine::Image* bar(World& w, GameObject* parent, const std::string& name, engine
 }
 
 void buildOverview(World& w, GameObject* root, CanvasStats& stats) {
-    GameObject* card = section(w, root, "CardOverview", "", 176, 296);
+    GameObject* card = section(w, root, "CardOverview", "", 184, 296);
     stats.textGamesContinuous = tile(w, card, "TextGamesContinuous", "stats_games_continuous", 0, 0);
     stats.textGamesLevels = tile(w, card, "TextGamesLevels", "stats_games_levels", 1, 0);
     stats.textAnswered = tile(w, card, "TextAnswered", "stats_answered", 0, 1);
@@ -80,7 +81,7 @@ void buildOverview(World& w, GameObject* root, CanvasStats& stats) {
 }
 
 void buildDifficulty(World& w, GameObject* root, CanvasStats& stats) {
-    GameObject* card = section(w, root, "CardDifficulty", "stats_by_difficulty", 488, 236);
+    GameObject* card = section(w, root, "CardDifficulty", "stats_by_difficulty", 496, 236);
     const Color colors[] = {palette::GREEN, Color::rgb(0x8CD43A), palette::GOLD, palette::ORANGE, palette::PINK};
     for (int d = 1; d <= 5; ++d) {
         std::string n = std::to_string(d);
@@ -106,7 +107,7 @@ void buildDifficulty(World& w, GameObject* root, CanvasStats& stats) {
 }
 
 void buildTopics(World& w, GameObject* root, CanvasStats& stats) {
-    GameObject* card = section(w, root, "CardTopics", "stats_by_topic", 740, 430);
+    GameObject* card = section(w, root, "CardTopics", "stats_by_topic", 748, 430);
     for (size_t i = 0; i < topics::CODES.size(); ++i) {
         const std::string code = topics::CODES[i];
         int column = int(i / 6), row = int(i % 6);
@@ -140,8 +141,29 @@ void buildStatsScene(World& w) {
     engine::Text* title = parts::title(w, bar, "stats");
     title->gameObject().anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -24).size(-260, 84);
     engine::Text* language = art::label(w, root, "TextLanguage", "", type::SMALL, Color{1, 1, 1, 0.85f});
-    language->gameObject().anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -124).size(-80, 40);
+    language->gameObject().anchors({0, 1}, {1, 1}).pivot({0.5f, 0.5f}).position(0, -140).size(-240, 40);
     stats->textLanguage = language;
+    // Arrows to the other languages played; the finger's place is larger
+    // than the small disc.
+    engine::Ref<CanvasStats> owner = stats;
+    auto arrow = [&](const std::string& name, float x, bool next) {
+        GameObject* o = art::image(w, root, name, Color::clear());
+        o->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 0.5f}).position(x, -140).size(84, 84);
+        auto* b = o->addComponent<engine::Button>();
+        ColorUtil::setColorToButton(palette::WHITE, b);
+        GameObject* disc = art::image(w, o, "Disc", palette::PANEL_DARK, w.resources().sprite(art::SPRITE_CIRCLE));
+        disc->size(52, 52);
+        art::passThrough(*disc);
+        GameObject* g = art::icon(w, disc, "Icon", next ? art::SPRITE_ICON_PLAY : art::SPRITE_ICON_BACK);
+        g->stretch(14);
+        art::passThrough(*g);
+        b->addListener([owner, next] {
+            if (CanvasStats* c = owner.get()) next ? c->showNext() : c->showPrevious();
+        });
+        return o;
+    };
+    stats->buttonPrevious = arrow("ButtonLanguagePrevious", -190, false);
+    stats->buttonNext = arrow("ButtonLanguageNext", 190, true);
     buildOverview(w, root, *stats);
     buildDifficulty(w, root, *stats);
     buildTopics(w, root, *stats);

@@ -14,6 +14,7 @@
 
 #include "device/Util.h"
 #include "engine/PlayerPrefs.h"
+#include "i18n/Idioma.h"
 #include "support/Fields.h"
 #include "support/ScenarioPlayer.h"
 #include "support/Subprocess.h"
@@ -300,6 +301,50 @@ TEST_F(GameFeaturesTest, FirstQuestionsStayFreshAcrossGamesAndARestart) {
         }
     }
     EXPECT_EQ(firsts.size(), 30u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameFeaturesTest, EachLanguageKeepsItsOwnStatistics) {
+    ScenarioPlayer p(data.path());
+    toMenu(p);
+    auto oneWrongGame = [&] {
+        p.run("click ButtonGame1");
+        p.run("wait 1.5");
+        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+        p.run("wait 3.2");
+        ASSERT_EQ(p.scene(), "FinishScene");
+        p.run("back");
+        p.run("wait 0.5");
+    };
+    oneWrongGame();
+    oneWrongGame();
+    // The player changes the language, as the language chooser does.
+    Idioma::saveIdioma("en");
+    oneWrongGame();
+    p.run("click ButtonStats");
+    p.run("wait 0.5");
+    EXPECT_EQ(p.text("TextLanguage"), "Language: English");
+    EXPECT_EQ(p.text("TextGamesContinuous"), "1");
+    p.run("click ButtonLanguageNext");
+    EXPECT_EQ(p.text("TextLanguage"), "Language: Español");
+    EXPECT_EQ(p.text("TextGamesContinuous"), "2");
+    p.run("click ButtonLanguageNext");
+    EXPECT_EQ(p.text("TextLanguage"), "Language: English");
+    p.run("click ButtonLanguagePrevious");
+    EXPECT_EQ(p.text("TextGamesContinuous"), "2");
+}
+
+TEST_F(GameFeaturesTest, OneLanguagePlayedShowsNoArrows) {
+    ScenarioPlayer p(data.path());
+    toMenu(p);
+    p.run("click ButtonStats");
+    p.run("wait 0.5");
+    EXPECT_FALSE(p.object("ButtonLanguageNext"));
+    EXPECT_EQ(p.text("TextAnswered"), "0");
+    EXPECT_EQ(p.text("TextRight"), "\u2013");
 }
 
 }  // namespace
