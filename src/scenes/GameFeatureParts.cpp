@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "flow/TimeUpNotice.h"
 #include "i18n/TextScript.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/ReportButton.h"
@@ -128,23 +129,6 @@ void buildGameFeatures(World& w, GameObject* root, CanvasGame& game) {
     }
     buildKeyHints(w, root);
 }
-
-}  // namespace scenes
-
-namespace scenes {
-
-namespace {
-
-// Shown on the end screen only when the game ended because the clock ran out.
-class TimeUpNotice : public engine::Component {
-public:
-    engine::Ref<GameObject> notice;
-    void onEnable() override {
-        if (GameObject* n = notice.get()) n->setActive(StakesIndicator::isTimeUp());
-    }
-};
-
-}  // namespace
 
 void buildFinishFeatures(World& w, GameObject* root) {
     art::registerFeatureArt(w.resources());
