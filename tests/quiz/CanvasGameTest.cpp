@@ -336,6 +336,16 @@ TEST_F(CanvasGameTest, ANewQuestionKeepsTheClockAndThePoints) {
     EXPECT_EQ(CanvasGame::score, 300);
 }
 
+// The question on screen came from the English bank; the language is now one
+// with no bank, so the bought question cannot be drawn: its price comes back.
+TEST_F(CanvasGameTest, ANewQuestionThatCannotBeDrawnGivesItsCoinsBack) {
+    play(GamePref::TEMA_JOC_1, 1, 1, 100);
+    Idioma::saveIdioma("nl");
+    ASSERT_TRUE(sw.tap("ButtonNewQuestion"));
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    EXPECT_EQ(sw.text("TextCoins"), "100");
+}
+
 TEST_F(CanvasGameTest, JokersDuringTheAnswerSequenceTakeNothing) {
     play(GamePref::TEMA_JOC_1, 1, 1, 100);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
