@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 LOG=build/install-deps.log
