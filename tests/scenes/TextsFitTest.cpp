@@ -12,10 +12,13 @@
 
 #include "device/Util.h"
 #include "engine/TextFit.h"
+#include "engine/PlayerPrefs.h"
 #include "flow/CoinsHelper.h"
+#include "flow/DailyCoinsManager.h"
 #include "i18n/Idioma.h"
 #include "platform/AdsSdk.h"
 #include "platform/GameServicesClient.h"
+#include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/GamePref.h"
@@ -52,10 +55,31 @@ protected:
         sw.frames(2);
     }
     void toast(const std::string& tag) {
-        sw.world().findObject("CanvasToast") ? void() : void();
         for (engine::GameObject* t : sw.world().findWithTag(Util::TOAST_TAG)) t->destroy();
         sw.frames(1);
         Util::showToast(nullptr, Idioma::getText(tag), 1);
+    }
+    // The banner, a full-screen advert and a video, as a phone shows them.
+    void adverts(const std::string& lang) {
+        platform::BannerView banner("banner", platform::AdSize::SmartBanner, platform::AdPosition::Bottom);
+        platform::InterstitialAd interstitial("interstitial");
+        banner.loadAd({});
+        interstitial.loadAd({});
+        sw.seconds(1.5);
+        interstitial.show();
+        sw.frames(2);
+        EXPECT_NE(sw.world().findObject(platform::AdsSdk::ADVERT_OVERLAY), nullptr);
+        EXPECT_NE(sw.world().findObject(platform::AdsSdk::BANNER_OBJECT), nullptr);
+        look(lang, "advert and banner");
+        if (engine::GameObject* close = sw.world().findObject("ButtonAdClose")) sw.world().tapObject(*close);
+        platform::Overlay::setPresentation(platform::Presentation::Window);
+        platform::RewardedVideoService::show("rewardedVideo");
+        sw.frames(2);
+        EXPECT_NE(sw.world().findObject(platform::RewardedVideoService::VIDEO_OVERLAY), nullptr);
+        look(lang, "video");
+        if (engine::GameObject* skip = sw.world().findObject("ButtonVideoSkip")) sw.world().tapObject(*skip);
+        platform::Overlay::setPresentation(platform::Presentation::Headless);
+        sw.frames(2);
     }
     void report() {
         std::string all;
@@ -81,6 +105,10 @@ TEST_F(TextsFitTest, EveryToastAndResult) {
     const char* toasts[] = {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "share_copied"};
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
+        // The day's gift, on a day it is due.
+        engine::PlayerPrefs::DeleteKey(DailyCoinsManager::DAILY_COINS);
+        open("MainScene");
+        look(lang, "daily gift");
         open("GameSceneGame");
         for (const char* tag : toasts) {
             toast(tag);
@@ -112,19 +140,23 @@ TEST_F(TextsFitTest, TheOutsideServicesScreens) {
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         open("MainScene");
+        sw.seconds(4);  // the day's gift has landed: its coins fly over texts on purpose
         gs.activate();
         gs.signOut();
         gs.setSignInPolicy(platform::SignInBehaviour::Ask);
         gs.authenticate(nullptr);
+        EXPECT_EQ(gs.screenShown(), DesktopGameServices::SIGN_IN_OVERLAY);
         look(lang, "sign-in prompt");
         if (engine::GameObject* accept = sw.world().findObject("ButtonSignInAccept")) sw.world().tapObject(*accept);
         sw.frames(2);
         gs.showAchievements();
+        EXPECT_EQ(gs.screenShown(), DesktopGameServices::ACHIEVEMENTS_OVERLAY);
         look(lang, "achievements");
         gs.showLeaderboards();
         look(lang, "leaderboards");
         if (engine::GameObject* close = sw.world().findObject("ButtonOverlayClose")) sw.world().tapObject(*close);
         sw.frames(2);
+        adverts(lang);
     }
     report();
 }
