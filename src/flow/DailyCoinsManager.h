@@ -11,7 +11,9 @@
 
 class DailyCoinsManager : public engine::Component {
 public:
-    static inline int coinsToUp = 10;
+    static constexpr int COINS_TO_UP_AT_START = 10;
+    static inline int coinsToUp = COINS_TO_UP_AT_START;
+    static void resetStatics() { coinsToUp = COINS_TO_UP_AT_START; }
     static inline const std::string DAILY_COINS = "dailyCoins";
     static inline const std::string TOAST_TEMPLATE = "CanvasToastDailyCoins";
 
@@ -32,8 +34,8 @@ public:
 
 private:
     engine::Routine removeToasts(float seconds);
-    // The gift is shown once nothing of the outside services (a sign-in
-    // prompt, an advert) lies over the menu, so the player sees it land.
+    // The gift is shown once no dialog or prompt of the outside services
+    // lies over the menu, so the player sees it land.
     engine::Routine showWhenInView(std::string text, float seconds);
     CoinAwardRef award_;
 };

@@ -23,7 +23,6 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/GamePref.h"
 #include "support/SceneWorld.h"
-#include "support/ServiceWorld.h"
 
 using testing_support::SceneWorld;
 
@@ -39,11 +38,12 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(renderer.ok()) << renderer.error();
-        testing_support::resetServiceStatics();
         GamePref::saveGameMode(GamePref::TEMA_JOC_1);
         CoinsHelper::saveCoins(100);
+        // Today's gift given: its coins fly over texts on purpose. The gift's
+        // own toast is looked at on its own.
+        DailyCoinsManager::saveTicks();
     }
-    void TearDown() override { testing_support::resetServiceStatics(); }
 
     // Looks at what is on screen now.
     void look(const std::string& lang, const std::string& what) {
@@ -90,14 +90,39 @@ protected:
 
 }  // namespace
 
-TEST_F(TextsFitTest, EveryScreenInEveryLanguage) {
+// The dialogs of the open screen: a "Body" under a "Dialog..." object,
+// opened by showing the body.
+std::vector<engine::GameObject*> dialogBodies(engine::World& w) {
+    std::vector<engine::GameObject*> bodies;
+    std::vector<engine::GameObject*> todo = w.roots();
+    while (!todo.empty()) {
+        engine::GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->name() == "Body" && o->parent() && o->parent()->name().rfind("Dialog", 0) == 0) bodies.push_back(o);
+        for (auto& c : o->children()) todo.push_back(c.get());
+    }
+    return bodies;
+}
+
+TEST_F(TextsFitTest, EveryScreenAndDialogInEveryLanguage) {
+    int dialogs = 0;
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         for (const std::string& scene : sw.world().sceneNames()) {
             open(scene);
             look(lang, scene);
+            for (engine::GameObject* body : dialogBodies(sw.world())) {
+                if (body->activeSelf()) continue;
+                body->setActive(true);
+                sw.seconds(1);  // the dialog has slid into place
+                look(lang, scene + ", " + body->parent()->name());
+                body->setActive(false);
+                sw.frames(1);
+                ++dialogs;
+            }
         }
     }
+    EXPECT_GT(dialogs, 0) << "the menu's dialogs were opened";
     report();
 }
 
@@ -140,7 +165,6 @@ TEST_F(TextsFitTest, TheOutsideServicesScreens) {
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         open("MainScene");
-        sw.seconds(4);  // the day's gift has landed: its coins fly over texts on purpose
         gs.activate();
         gs.signOut();
         gs.setSignInPolicy(platform::SignInBehaviour::Ask);
