@@ -195,6 +195,13 @@ const std::vector<Static>& resettable() {
              return FullBanner::nextTimeAd == FullBanner::SMALLEST_DATE && !FullBanner::isShowed &&
                     !FullBanner::instance;
          }},
+        {{"AdmobSmall::bannerView", "AdmobSmall::isLoaded"},
+         [](engine::World&) {
+             AdmobSmall::bannerView = std::make_unique<platform::BannerView>("banner", platform::AdSize::SmartBanner,
+                                                                             platform::AdPosition::Bottom);
+             AdmobSmall::isLoaded = true;
+         },
+         [] { return !AdmobSmall::bannerView && !AdmobSmall::isLoaded; }},
         {{"Idioma::translations"},
          [](engine::World& w) {
              w.resources().addSearchPath(std::string(TRIVIA_SOURCE_DIR) + "/resources");
@@ -246,6 +253,14 @@ const std::set<std::string>& notState() {
         "platform::Settings::builtIn()::s",
         "platform::Settings::builtInText()::text",
         "platform::android::(anonymous namespace)::intentFields()::fields",
+        "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
+        // Digit tables behind a pointer, never written; only the sanitizer builds keep them.
+        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::hex",
+        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::HEX",
+        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
+        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
@@ -305,20 +320,31 @@ std::string withoutAbiTags(std::string name) {
 }
 
 // The writable variables the game's libraries define, as `nm -C` names them.
+// NOTE: a constant the optimiser keeps (as the sanitizer builds do) sits in a
+// section that is read-only once the program is loaded; it is no state.
 std::set<std::string> librariesVariables() {
-    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only"};
+    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only", "--format=sysv"};
     std::istringstream libs(TRIVIA_GAME_LIBRARIES);
     for (std::string lib; std::getline(libs, lib, '|');) argv.push_back(lib);
     testing_support::ProcessResult r = testing_support::runProcess(argv);
     EXPECT_EQ(r.exitCode, 0) << "nm failed: " << r.err;
+    auto trimmed = [](std::string f) {
+        f.erase(0, f.find_first_not_of(' '));
+        f.erase(f.find_last_not_of(' ') + 1);
+        return f;
+    };
     std::set<std::string> names;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        // "0000000000000000 b name with spaces"
-        if (line.size() < 20 || line[16] != ' ' || line[18] != ' ') continue;
-        char kind = line[17];
-        if (std::string("bBdDuV").find(kind) == std::string::npos) continue;
-        std::string name = withoutAbiTags(line.substr(19));
+        // "name|value|class|type|size|line|section"
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, '|');) fields.push_back(trimmed(f));
+        if (fields.size() < 7 || fields[2].size() != 1) continue;
+        if (std::string("bBdDuV").find(fields[2][0]) == std::string::npos) continue;
+        const std::string& section = fields[6];
+        if (section.rfind(".data.rel.ro", 0) == 0 || section.rfind(".rodata", 0) == 0) continue;
+        std::string name = withoutAbiTags(fields[0]);
         if (!isForeign(name)) names.insert(name);
     }
     return names;
