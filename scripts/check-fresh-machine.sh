@@ -164,7 +164,7 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
   started=$SECONDS
   set +e
   chroot "${USERSPEC[@]}" "$ROOT" /usr/bin/env -i HOME="$HOME_IN_ROOT" LANG=C.UTF-8 TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/local/games:/usr/games \
     /bin/bash -c "cd $HOME_IN_ROOT/trivia && $2" </dev/null >"$log" 2>&1
   rc=$?
   set -e
@@ -175,7 +175,7 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
     exit 1
   fi
   say "ok: '$2' in $((SECONDS - started)) s; it said:"
-  grep -E '^(install-deps|trivia: |[0-9]+% tests passed)' "$log" | sed 's/^/    /' || true
+  grep -E '^(install-deps|trivia: |Trivia [0-9]|[0-9]+% tests passed|[0-9]+$)' "$log" | sed 's/^/    /' || true
   rm -f "$log"
 }
 
@@ -191,6 +191,7 @@ run_in_root again "${COMMANDS[1]}"
 run_in_root package "./dev package"
 DEB=$(ls "$ROOT$HOME_IN_ROOT"/trivia/build/trivia_*.deb 2>/dev/null | head -n1)
 [ -n "$DEB" ] || die "./dev package made no build/trivia_*.deb"
+cp "$DEB" "$CACHE/" && DEB="$CACHE/$(basename "$DEB")"
 cleanup
 MOUNTS=()
 ROOT=$(mktemp -d "$CACHE/run.XXXXXX")
@@ -202,7 +203,7 @@ mount_into /sys -t sysfs sysfs
 mount_into /dev --bind /dev
 mount_into /dev/pts --bind /dev/pts
 mount_into /tmp -t tmpfs tmpfs
-cp "$DEB" "$ROOT/tmp/"
+mv "$DEB" "$ROOT/tmp/"
 HOME_IN_ROOT=/root
 USERSPEC=()
 mkdir -p "$ROOT/root/trivia"  # run_in_root starts in this folder; it stays empty

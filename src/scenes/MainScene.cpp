@@ -15,6 +15,7 @@
 #include "scenes/GameArt.h"
 #include "scenes/RemoteParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShellParts.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
 
@@ -245,6 +246,7 @@ void buildMainScene(World& w) {
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
+    shell::build(w, canvas);
     buildRemoteDialogs(w, canvas);
 
     // The back key leaves the game from the menu.
