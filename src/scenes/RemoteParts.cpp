@@ -61,9 +61,11 @@ void buildNotification(World& w) {
     vertical->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -PADDING).size(-2 * PADDING, 0);
     GameObject* subtitle = w.createObject("PanelSubtitle", vertical);
     subtitle->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, TITLE_HEIGHT);
-    // Beneath the picture, seen until it arrives.
-    GameObject* placeholder = art::roundedRect(w, subtitle, "ImagePlaceholder", palette::LAVENDER, 40);
-    placeholder->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, 0).size(PICTURE_SIZE, PICTURE_SIZE);
+    // Beneath the picture, seen until it arrives; a little smaller, so that
+    // no rim shows past the rounded corners of a promotion picture.
+    GameObject* placeholder = art::roundedRect(w, subtitle, "ImagePlaceholder", palette::LAVENDER, 34);
+    placeholder->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -10).size(PICTURE_SIZE - 20,
+                                                                                      PICTURE_SIZE - 20);
     art::passThrough(*placeholder);
     GameObject* glyph = art::icon(w, placeholder, "Icon", art::SPRITE_ICON_GAMEPAD, palette::INK_SOFT);
     glyph->stretch(PICTURE_SIZE * 0.3f);
