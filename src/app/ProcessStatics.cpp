@@ -1,5 +1,6 @@
 #include "app/ProcessStatics.h"
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "flow/CoinsHelper.h"
@@ -45,6 +46,7 @@ void resetProcessStatics() {
     DailyCoinsManager::resetStatics();
     PlayGames::resetStatics();
     FullBanner::resetStatics();
+    AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
     DialogNotification::resetStatics();

@@ -127,8 +127,14 @@ std::string labelText(engine::Button* b) {
     return t ? t->text() : std::string();
 }
 
+// A label that follows the language keeps its new tag; a plain one gets the text.
 void setLabel(engine::Button* b, const std::string& tag) {
-    if (engine::Text* t = labelOf(b)) t->setText(Idioma::getText(tag));
+    engine::Text* t = labelOf(b);
+    if (!t) return;
+    if (auto* caption = t->gameObject().getComponent<TextScript>())
+        caption->setTagName(tag);
+    else
+        t->setText(Idioma::getText(tag));
 }
 
 void setShown(engine::Button* b, bool on) {

@@ -32,8 +32,8 @@ constexpr float MESSAGE_HEIGHT = 250;
 constexpr float BUTTON_HEIGHT = 100;
 constexpr float BUTTON_SPACING = 18;
 
-// A wide button of a dialog, stacked from the top of its row; `captionTag`
-// names its caption (empty: the dialog writes it when it opens).
+// A wide button of a dialog, stacked from the top of its row, its caption
+// the translation of `captionTag`.
 engine::Button* dialogButton(World& w, GameObject* parent, const std::string& name, const std::string& captionTag) {
     engine::Button* b = dialogs::button(w, parent, name, captionTag, {0, BUTTON_HEIGHT}, {0, 0});
     b->gameObject().anchors({0, 1}, {1, 1}).pivot({0.5f, 1});
@@ -83,10 +83,11 @@ void buildNotification(World& w) {
 
     GameObject* buttons = w.createObject("Buttons2", f.panel);
     buttons->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, PADDING).size(-2 * PADDING, 0);
-    // Stacked from the top: the action first, the way out last.
-    dialogButton(w, buttons, "Button2", "");
-    dialogButton(w, buttons, "Button1", "");
-    dialogButton(w, buttons, "Button0", "");
+    // Stacked from the top: the action first, the way out last. The dialog
+    // gives each its caption by the message's type when it opens.
+    dialogButton(w, buttons, "Button2", DialogNotification::BOTO_OK);
+    dialogButton(w, buttons, "Button1", DialogNotification::BOTO_CANCELAR);
+    dialogButton(w, buttons, "Button0", DialogNotification::BOTO_NO_GRACIES);
 
     dialog->imageTitleMessage = picture->getComponent<engine::Image>();
     engine::Ref<GameObject> bodyRef = f.body;

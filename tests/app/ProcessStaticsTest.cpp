@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "engine/PlayerPrefs.h"
@@ -26,6 +27,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
 #include "platform/GameServicesClient.h"
 #include "platform/IosBridge.h"
 #include "platform/Overlay.h"
@@ -36,7 +38,6 @@
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
 #include "remote/DialogNotification.h"
-#include "remote/MessageServer.h"
 #include "services/PlayGames.h"
 #include "support/Subprocess.h"
 
@@ -91,6 +92,26 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
+        {{"platform::(anonymous namespace)::roots"},
+         [](engine::World&) { Overlay::createRoot("SomeOverlay", Overlay::SORT_SIGN_IN, engine::Color{0, 0, 0, 0.5f}); },
+         [] { return !Overlay::isAnyOpen(); }},
+        {{"AdmobSmall::bannerView", "AdmobSmall::isLoaded"},
+         [](engine::World&) {
+             AdmobSmall::isLoaded = true;
+             AdmobSmall::bannerView = std::make_unique<BannerView>("banner-unit", AdSize::SmartBanner, AdPosition::Bottom);
+         },
+         [] { return !AdmobSmall::isLoaded && !AdmobSmall::bannerView; }},
+        {{"DialogNotification::shaMostrat"}, [](engine::World&) { DialogNotification::shaMostrat = true; },
+         [] { return !DialogNotification::shaMostrat; }},
+        {{"platform::(anonymous namespace)::heldAs", "platform::(anonymous namespace)::drawnAs"},
+         [](engine::World&) {
+             Orientation::setDevice(DeviceOrientation::FaceUp);
+             Orientation::setScreen(ScreenOrientation::LandscapeLeft);
+         },
+         [] {
+             return Orientation::device() == DeviceOrientation::Portrait &&
+                    Orientation::screen() == ScreenOrientation::Portrait;
+         }},
         {{"platform::(anonymous namespace)::currentPresentation", "platform::(anonymous namespace)::textProvider"},
          [](engine::World&) {
              Overlay::setPresentation(Presentation::Window);
@@ -184,16 +205,6 @@ const std::vector<Static>& resettable() {
          }},
         {{"IphoneId::gameIdStatic"}, [](engine::World&) { IphoneId::gameIdStatic = "123"; },
          [] { return IphoneId::gameIdStatic.empty(); }},
-        {{"DialogNotification::shaMostrat"}, [](engine::World&) { DialogNotification::shaMostrat = true; },
-         [] { return !DialogNotification::shaMostrat; }},
-        {{"MessageServer::saidNotConfigured"},
-         [](engine::World&) {
-             Settings s = Settings::current();
-             s.links.messageServer = "";
-             Settings::setCurrent(std::move(s));
-             MessageServer::isConfigured();
-         },
-         [] { return !MessageServer::hasSaidNotConfigured(); }},
     };
     return all;
 }
@@ -233,6 +244,13 @@ const std::set<std::string>& notState() {
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
+        // Said once a process in the log; tests reset it to hear it again.
+        "MessageServer::saidNotConfigured",
+        "DialogChangeLanguage::ROWS",
+        "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
+        "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
+        "art::languageCodes()::codes",
+        "scenes::shell::(anonymous namespace)::LANGUAGES",
     };
     return names;
 }
@@ -247,11 +265,12 @@ bool isConstantName(const std::string& name) {
         "Idioma::FRENCH", "Idioma::GERMAN", "Idioma::HUNGARY", "Idioma::IDIOMA", "Idioma::ITALIAN",
         "Idioma::PORTUGUESE", "Idioma::RUSSIAN", "Idioma::SPANISH", "Idioma::stringName",
         "Idioma::systemLanguageCode(", "PlayGames::AUTOMATIC_SIGN_IN", "PlayGames::FIRST_TIME_AUTOMATIC",
-        "SceneManagerVelmor::", "art::palette::", "platform::Result<", "DialogNotification::BASE64_SPRITE",
-        "DialogNotification::BOTO_", "DialogNotification::DIALOG_NOTI", "DialogNotification::FIRTS_TIME_OPEN_APP",
-        "DialogNotification::NO_MORE", "DialogNotification::TEXT_INFORMATION", "DialogNotification::URL_IMAGE",
-        "DialogNotification::VELMOR_FOLDER", "DialogRateUs::DONT_SHOW_AGAIN", "DialogRateUs::FIRTS_LAUNCH",
-        "DialogRateUs::LAUNCH_COUNT", "ReadMoreGames::FILE",
+        "SceneManagerVelmor::", "art::palette::", "platform::Result<",
+        "DialogNotification::BASE64_SPRITE", "DialogNotification::BOTO_", "DialogNotification::DIALOG_NOTI",
+        "DialogNotification::FIRTS_TIME_OPEN_APP", "DialogNotification::NO_MORE",
+        "DialogNotification::TEXT_INFORMATION", "DialogNotification::URL_IMAGE", "DialogNotification::VELMOR_FOLDER",
+        "DialogRateUs::DONT_SHOW_AGAIN", "DialogRateUs::FIRTS_LAUNCH", "DialogRateUs::LAUNCH_COUNT",
+        "ReadMoreGames::FILE",
     };
     for (const auto& p : prefixes)
         if (name.rfind(p, 0) == 0) return true;

@@ -136,6 +136,17 @@ TEST_F(DialogNotificationTest, EachTypeLabelsAndHidesItsButtons) {
     }
 }
 
+TEST_F(DialogNotificationTest, TheLabelsFollowALanguageChange) {
+    publishOwn(messageLine(3, DialogNotification::PUBLICITY, LONG_TEXT));
+    secondStart();
+    Idioma::changeLanguageStatic(Idioma::GERMAN);
+    EXPECT_EQ(label(2), "Herunterladen");
+    EXPECT_EQ(label(1), "Später");
+    EXPECT_EQ(label(0), "Nein, danke");
+    ASSERT_TRUE(tap(NOTE_BUTTON + "2"));
+    EXPECT_EQ(PlayerPrefs::GetInt("NO_MOREcom.other.game3"), 1) << "still the download button";
+}
+
 TEST_F(DialogNotificationTest, FiftyCharactersOrFewerShowTheShortLayout) {
     const std::string fifty(50, 'a'), fiftyOne(51, 'a');
     // Letters, not bytes: 50 accented letters are 100 bytes and still short.
