@@ -203,6 +203,24 @@ TEST_F(DialogNotificationTest, TheDecisionFiltersByVersionLanguageIdAndOrigin) {
     }
 }
 
+TEST_F(DialogNotificationTest, OnIosTheIphoneFileAndTheStoreIdCount) {
+    world().app().platform = engine::RuntimePlatform::IPhonePlayer;
+    publish("/APPS/com.triviastudio.trivia/messageKestraIphone2.txt",
+            messageLine(4, DialogNotification::PUBLICITY, LONG_TEXT, "1000000009"));
+    secondStart();
+    ASSERT_TRUE(messageShown());
+    ASSERT_TRUE(tap(NOTE_BUTTON + "2"));
+    ASSERT_FALSE(world().openedURLs().empty());
+    EXPECT_EQ(world().openedURLs().back(), "itms-apps://apps.apple.com/app/id1000000009");
+
+    // A promotion of this very game, by its App Store id, is never shown.
+    PlayerPrefs::DeleteAll();
+    publish("/APPS/com.triviastudio.trivia/messageKestraIphone2.txt",
+            messageLine(5, DialogNotification::PUBLICITY, LONG_TEXT, platform::Settings::current().links.iosStoreId));
+    secondStart();
+    EXPECT_FALSE(messageShown());
+}
+
 TEST_F(DialogNotificationTest, FrenchAndSpanishReadTheirOwnFields) {
     Idioma::saveIdioma(Idioma::FRENCH);
     publishOwn(messageLine(1, 5, LONG_TEXT));
