@@ -18,7 +18,10 @@
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
+#include "ui/KeyHints.h"
 #include "remote/DialogNotification.h"
 #include "remote/MessageServer.h"
 #include "services/PlayGames.h"
@@ -49,6 +52,10 @@ void resetProcessStatics() {
     AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
+    KeyHints::keyboardUsed = false;
+    SeenQuestions::dropMemory();
+    SeenQuestions::dropBankIndex();
+    QuizStats::dropMemory();
     DialogNotification::resetStatics();
     MessageServer::resetStatics();
 }

@@ -7,6 +7,7 @@
 #include "i18n/TextScript.h"
 #include "scenes/CoinTemplates.h"
 #include "scenes/AdsParts.h"
+#include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -147,6 +148,7 @@ void buildFinishScene(World& w) {
     // Toasts lie over the picture of the game mode.
     parts::toastSlot(w, root, 1050, 110);
     addBanner(*root);
+    buildFinishFeatures(w, root);
 }
 
 }  // namespace scenes

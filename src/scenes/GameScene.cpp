@@ -9,6 +9,7 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/Timer.h"
 #include "scenes/AdsParts.h"
+#include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -55,7 +56,7 @@ void buildTopBar(World& w, GameObject* root, CanvasGame& game) {
 
 void buildScore(World& w, GameObject* root, CanvasGame& game) {
     GameObject* pill = art::roundedRect(w, root, "ScorePill", palette::PANEL_DARK, 34);
-    pill->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -148).size(300, 68);
+    pill->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -134).size(300, 68);
     art::passThrough(*pill);
     GameObject* star = art::icon(w, pill, "ImageStar", art::SPRITE_ICON_STAR, palette::GOLD);
     star->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(22, 0).size(40, 40);
@@ -70,7 +71,8 @@ void buildScore(World& w, GameObject* root, CanvasGame& game) {
 
 void buildQuestion(World& w, GameObject* root, CanvasGame& game) {
     GameObject* panel = w.createObject("PanelQuestion", root);
-    panel->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, 885).size(-2 * SIDE_MARGIN, 284);
+    // Room above for the stakes, between the score and the card.
+    panel->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, 872).size(-2 * SIDE_MARGIN, 286);
     parts::Card c = parts::card(w, panel, "QuestionCard");
     c.holder->stretch();
     // A coloured band along the top edge, like a quiz card.
@@ -80,8 +82,9 @@ void buildQuestion(World& w, GameObject* root, CanvasGame& game) {
     q->bold = true;
     q->minFontSize = 20;
     q->gameObject().stretch();
-    q->gameObject().rect().sizeDelta = {-72, -76};
-    q->gameObject().rect().anchoredPosition = {0, -6};
+    // The card's top corners hold the topic and the card's buttons.
+    q->gameObject().rect().sizeDelta = {-72, -112};
+    q->gameObject().rect().anchoredPosition = {0, -20};
     game.textQuestion = q;
 
     // Each new question comes in with a short fade and a small grow.
@@ -305,6 +308,7 @@ void buildGameScene(World& w) {
     buildPointsLabel(w, root, *game);
     // Toasts lie over the score's row: the answers and the jokers stay in view.
     parts::toastSlot(w, root, 1094, 104);
+    buildGameFeatures(w, root, *game);
     buildNoQuestion(w, root, *game);
     addBanner(*root);
 }

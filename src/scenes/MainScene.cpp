@@ -17,6 +17,7 @@
 #include "scenes/RemoteParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShellParts.h"
+#include "scenes/StatsScene.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
 
@@ -180,11 +181,12 @@ void buildGameServices(World& w, GameObject* canvas) {
     services->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 150).size(0, 96);
     GameObject* signIn = w.createObject("SignIn", services);
     signIn->stretch();
-    buildPillButton(w, signIn, "ButtonSignIn", art::SPRITE_ICON_GAMEPAD, "sign_in", 0, 420);
+    // The row leaves its right end to the statistics button.
+    buildPillButton(w, signIn, "ButtonSignIn", art::SPRITE_ICON_GAMEPAD, "sign_in", -44, 420);
     GameObject* panel = w.createObject("PanelSignIn", services);
     panel->stretch();
-    buildPillButton(w, panel, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, "leaderboard", -160, 300);
-    buildPillButton(w, panel, "ButtonArchievements", art::SPRITE_ICON_STAR, "achievements", 160, 300);
+    buildPillButton(w, panel, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, "leaderboard", -184, 262);
+    buildPillButton(w, panel, "ButtonArchievements", art::SPRITE_ICON_STAR, "achievements", 90, 262);
     auto* games = services->addComponent<PlayGames>();
     games->panelIsSignIn = panel;
     games->buttonSignIn = signIn->find("ButtonSignIn");
@@ -249,6 +251,7 @@ void buildMainScene(World& w) {
         });
 
     buildGameServices(w, canvas);
+    buildStatsButton(w, canvas);
 
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
