@@ -198,7 +198,11 @@ engine::Routine DialogNotification::getResultFromServer(engine::WebRequest resul
 // --- the stored message ------------------------------------------------------------------
 
 void DialogNotification::saveInformation(const std::string& info) {
-    std::string text = trim(info);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it
+    // would stick to the id and spoil every decision on the message.
+    std::string_view raw = info;
+    if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+    std::string text = trim(raw);
     if (text.empty()) return;
     std::vector<std::string> stored = split(getInformation());
     if (stored.size() >= MIN_MESSAGE_FIELDS) {

@@ -90,6 +90,13 @@ TEST_F(DialogNotificationTest, TheOwnFileFallsBackToTheSharedOne) {
     }
 }
 
+TEST_F(DialogNotificationTest, AFileSavedWithAByteOrderMarkAndLineEndStillCounts) {
+    publishOwn("\xEF\xBB\xBF" + messageLine(7, DialogNotification::MESSAGE, LONG_TEXT) + "\r\n");
+    secondStart();
+    EXPECT_EQ(PlayerPrefs::GetString("text_information"), messageLine(7, 5, LONG_TEXT));
+    EXPECT_TRUE(messageShown());
+}
+
 TEST_F(DialogNotificationTest, WhenBothFilesFailTheStoredMessageStays) {
     publishOwn(messageLine(7, DialogNotification::MESSAGE, LONG_TEXT));
     start();
