@@ -360,6 +360,12 @@ TEST(ProcessStatics, OneResetPutsEveryStaticBackAsAFreshProcessHasIt) {
 }
 
 TEST(ProcessStatics, EveryVariableOfTheGameIsResetOrKnownNotToBeState) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build gives every constant of the libraries a writable
+    // home with red zones around it, so `nm` cannot tell them from state; the
+    // plain build, which folds them away, checks the same sources.
+    GTEST_SKIP() << "constants look like variables under AddressSanitizer; the plain build checks the list";
+#endif
     std::set<std::string> known = notState();
     for (const Static& s : resettable()) known.insert(s.symbols.begin(), s.symbols.end());
     std::set<std::string> found = librariesVariables();
