@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: all deps build play test test-asan bench clean
+.PHONY: all deps build play test test-asan bench package clean
 
 all: build
 
@@ -39,6 +39,10 @@ bench: $(DEPS_STAMP)
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 	@echo "benchmarks built in build-release/bench (see bench/README.md)"
+
+# The Debian package build/trivia_<version>_<arch>.deb (see packaging/).
+package: build
+	@cmake --build --preset default --target package
 
 clean:
 	rm -rf build build-asan build-release

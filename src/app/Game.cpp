@@ -47,10 +47,12 @@ std::string findInstalledShareDir() {
 }
 
 std::string findResourcesDir() {
-    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
-    if (isDir(source)) return source.string();
+    // An installed game reads what it was installed with, wherever it is run
+    // from, even on the machine that built it; a build tree reads the sources.
     std::string share = findInstalledShareDir();
     if (!share.empty() && isDir(fs::path(share) / "resources")) return (fs::path(share) / "resources").string();
+    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
+    if (isDir(source)) return source.string();
     return {};
 }
 

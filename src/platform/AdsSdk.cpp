@@ -166,11 +166,13 @@ void showAdvertOverlay(std::function<void()> onClosed) {
         Overlay::label(*cta, "Text", Overlay::text("advert_install", "Play free"), 34, engine::Color::white(), 0, 96, 400);
     ctaText->bold = true;
     ctaText->wrap = false;  // one line, shrunk to fit
-    Overlay::button(*root, "ButtonAdClose", "X", {0.25f, 0.27f, 0.30f, 0.95f}, {88, 88}, {290, 560},
-                    [root, onClosed] {
-                        Overlay::close(root);
-                        if (onClosed) onClosed();
-                    });
+    // The back key closes the advert as its close button does.
+    auto closeAdvert = [root, onClosed] {
+        Overlay::close(root);
+        if (onClosed) onClosed();
+    };
+    Overlay::button(*root, "ButtonAdClose", "X", {0.25f, 0.27f, 0.30f, 0.95f}, {88, 88}, {290, 560}, closeAdvert);
+    Overlay::closeOnBack(root, closeAdvert);
     Overlay::present(root);
 }
 

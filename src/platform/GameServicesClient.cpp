@@ -47,6 +47,11 @@ void GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
 
 GameServicesClient* GameServicesClient::active() { return activeClient; }
 
+void GameServicesClient::reset() {
+    install(nullptr);
+    activeClient = nullptr;
+}
+
 void GameServicesClient::setActive(GameServicesClient* client) { activeClient = client; }
 
 // --- the desktop stand-in -----------------------------------------------------------
@@ -140,6 +145,8 @@ void DesktopGameServices::showPrompt() {
                     {-140, -170}, [onAnswer] { onAnswer(false); });
     Overlay::button(*card, "ButtonSignInAccept", Overlay::text("sign_in_prompt_accept", "Sign in"), ACCENT, {250, 88},
                     {140, -170}, [onAnswer] { onAnswer(true); });
+    // The back key answers "not now".
+    Overlay::closeOnBack(root, [onAnswer] { onAnswer(false); });
     Overlay::present(root);
     prompt_ = root;
 }
@@ -159,13 +166,15 @@ void DesktopGameServices::showScreen(const std::string& name, const std::string&
         t->alignment = engine::TextAnchor::MiddleLeft;
     }
     std::weak_ptr<bool> alive = alive_;
+    auto closeScreen = [this, alive] {
+        if (auto a = alive.lock(); a && *a) {
+            Overlay::close(screen_.get());
+            screen_ = nullptr;
+        }
+    };
     Overlay::button(*card, "ButtonOverlayClose", Overlay::text("close", "Close"), ACCENT, {280, 88},
-                    {0, -top + 70}, [this, alive] {
-                        if (auto a = alive.lock(); a && *a) {
-                            Overlay::close(screen_.get());
-                            screen_ = nullptr;
-                        }
-                    });
+                    {0, -top + 70}, closeScreen);
+    Overlay::closeOnBack(root, closeScreen);
     Overlay::present(root);
     screen_ = root;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Modal.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 
@@ -15,6 +16,11 @@ Overlay::TextProvider textProvider;
 
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
 Presentation Overlay::presentation() { return currentPresentation; }
+
+void Overlay::reset() {
+    currentPresentation = Presentation::Headless;
+    textProvider = nullptr;
+}
 
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }
 
@@ -38,12 +44,19 @@ engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, 
     return root;
 }
 
+void Overlay::closeOnBack(engine::GameObject* root, std::function<void()> onBack) {
+    if (!root) return;
+    auto* modal = root->getComponent<engine::Modal>();
+    if (!modal) modal = root->addComponent<engine::Modal>();
+    modal->onBack = std::move(onBack);
+}
+
 void Overlay::present(engine::GameObject* root) {
     if (!root) return;
     engine::World& world = root->world();
     world.dontDestroyOnLoad(root);
-    // Inside a scene builder the components are still asleep.
-    world.wake(*root);
+    // Shown from a scene builder, the overlay must not wait for the build's end.
+    world.wakeNow(*root);
 }
 
 void Overlay::close(engine::GameObject* root) {

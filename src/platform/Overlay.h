@@ -34,6 +34,8 @@ public:
 
     static void setPresentation(Presentation p);
     static Presentation presentation();
+    // Headless and no text look-up, as a fresh process has them.
+    static void reset();
 
     // The texts come from the game's translation table once the game hands
     // in a look-up; until then (or for tags it does not know) the English
@@ -44,6 +46,9 @@ public:
 
     // A full-screen root in the world: `dim` covers the game and takes its taps.
     static engine::GameObject* createRoot(const std::string& name, int sortOrder, engine::Color dim);
+    // Makes `root` a modal layer: taps reach nothing else while it is shown,
+    // and the back key does `onBack` (what its own close control does).
+    static void closeOnBack(engine::GameObject* root, std::function<void()> onBack);
     // Wakes a tree built with the helpers below and lets it survive scene changes.
     static void present(engine::GameObject* root);
     static void close(engine::GameObject* root);

@@ -14,6 +14,7 @@
 #include "scenes/Art.h"
 #include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShellParts.h"
 #include "scenes/StatsScene.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
@@ -247,6 +248,7 @@ void buildMainScene(World& w) {
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
+    shell::build(w, canvas);
 
     // The back key leaves the game from the menu.
     canvas->addComponent<BackButton>()->isQuitOnBack = true;
