@@ -143,6 +143,16 @@ TEST_F(GameFeaturesTest, KeysAnswerBuyJokersAndMoveOn) {
     p.run("wait 0.5");
     EXPECT_EQ(p.scene(), "MainScene");
 
+    // Enter is a dialog's OK.
+    p.run("click ButtonMenu");
+    p.run("wait 0.5");
+    p.run("click ButtonAbout");
+    p.run("wait 0.5");
+    ASSERT_TRUE(p.object("ButtonOK"));
+    p.run("key Enter");
+    p.run("wait 0.5");
+    EXPECT_FALSE(p.object("ButtonOK"));
+
     // Keys that are not the game's, or have nothing to press here.
     EXPECT_EQ(p.answer("key Z").rfind("error: ", 0), 0u);
     EXPECT_EQ(p.answer("key").rfind("error: ", 0), 0u);
