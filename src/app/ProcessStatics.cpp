@@ -1,5 +1,6 @@
 #include "app/ProcessStatics.h"
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "flow/CoinsHelper.h"
@@ -20,6 +21,8 @@
 #include "quiz/QuizStats.h"
 #include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "services/PlayGames.h"
 #include "ui/KeyHints.h"
 
@@ -46,11 +49,14 @@ void resetProcessStatics() {
     DailyCoinsManager::resetStatics();
     PlayGames::resetStatics();
     FullBanner::resetStatics();
+    AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
     KeyHints::resetStatics();
     SeenQuestions::resetStatics();
     QuizStats::resetStatics();
+    DialogNotification::resetStatics();
+    MessageServer::resetStatics();
 }
 
 }  // namespace app

@@ -249,13 +249,14 @@ void CanvasGame::treureRepostesIncorrectes() {
 }
 
 void CanvasGame::buttonClickHelp50() {
+    // While the answer is revealed the question is over: the press is
+    // ignored, without a word (an "only once" there would be untrue).
+    if (!isWaitingForAnswer()) return;
     if (!CoinsHelper::haveCoins(priceAjuda)) {
         Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
         return;
     }
-    // NOTE: during the answer sequence every button is already unavailable,
-    // so this shows the "only once" toast and takes nothing.
-    if (getNumRespostesVisibles() > 2 && isWaitingForAnswer()) {
+    if (getNumRespostesVisibles() > 2) {
         engine::PlayerPrefs::Batch paid;
         CoinsHelper::downCoins(priceAjuda);
         QuizStats::recordJoker(QuizStats::Joker::FiftyFifty);

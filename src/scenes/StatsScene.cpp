@@ -119,6 +119,7 @@ void buildTopics(World& w, GameObject* root, CanvasStats& stats) {
         engine::Text* name = art::label(w, cell, "TextName", topics::nameTag(code), 19, palette::INK,
                                         TextAnchor::MiddleLeft);
         name->minFontSize = 12;
+        name->wrap = false;  // long names shrink on their line, clear of the bar below
         name->gameObject().anchors({0, 0.3f}, {1, 1}).pivot({0, 0.5f}).position(38, 0).size(-38 - 64, 0);
         localized(name->gameObject(), topics::nameTag(code));
         engine::Text* share = art::label(w, cell, "TextTopic_" + code, "\u2013", 19, palette::INK, TextAnchor::MiddleRight);

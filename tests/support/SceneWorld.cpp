@@ -8,6 +8,8 @@
 #include "app/ProcessStatics.h"
 #include "i18n/Idioma.h"
 #include "quiz/DataBaseAccess.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "scenes/Scenes.h"
 #include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
