@@ -263,6 +263,12 @@ const std::set<std::string>& notState() {
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
         "scenes::shell::(anonymous namespace)::LANGUAGES",
+        // Digit tables behind a pointer that is never set again (kept as
+        // variables only by the sanitizer builds, which do not fold them).
+        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::hex",
+        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::HEX",
+        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
+        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "CanvasStats::languageName(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::NAMES",
         "topics::CODES",
     };
@@ -309,8 +315,17 @@ std::string withoutAbiTags(std::string name) {
 }
 
 // The writable variables the game's libraries define, as `nm -C` names them.
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
 std::set<std::string> librariesVariables() {
-    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only"};
+    // The System V listing names each symbol's section: a constant pointer
+    // lives in ".data.rel.ro" (written once, by the loader), which the
+    // one-letter listing shows as data. Builds that keep such pointers
+    // (the sanitizers') would otherwise list every constant text.
+    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only", "--format=sysv"};
     std::istringstream libs(TRIVIA_GAME_LIBRARIES);
     for (std::string lib; std::getline(libs, lib, '|');) argv.push_back(lib);
     testing_support::ProcessResult r = testing_support::runProcess(argv);
@@ -318,11 +333,15 @@ std::set<std::string> librariesVariables() {
     std::set<std::string> names;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        // "0000000000000000 b name with spaces"
-        if (line.size() < 20 || line[16] != ' ' || line[18] != ' ') continue;
-        char kind = line[17];
-        if (std::string("bBdDuV").find(kind) == std::string::npos) continue;
-        std::string name = withoutAbiTags(line.substr(19));
+        // "name with spaces   |0000000000000000|   b  |  OBJECT|0000000000000008|     |.bss.name"
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string f; std::getline(row, f, '|');) fields.push_back(trimmed(f));
+        if (fields.size() < 7 || fields[2].size() != 1) continue;
+        if (std::string("bBdDuV").find(fields[2][0]) == std::string::npos) continue;
+        const std::string& section = fields.back();
+        if (section.rfind(".data.rel.ro", 0) == 0 || section.rfind(".rodata", 0) == 0) continue;
+        std::string name = withoutAbiTags(fields[0]);
         if (!isForeign(name)) names.insert(name);
     }
     return names;
