@@ -36,11 +36,13 @@
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
-#include "ui/KeyHints.h"
 #include "remote/DialogNotification.h"
 #include "services/PlayGames.h"
 #include "support/Subprocess.h"
+#include "ui/KeyHints.h"
 
 namespace {
 
@@ -215,6 +217,11 @@ const std::vector<Static>& resettable() {
          }},
         {{"IphoneId::gameIdStatic"}, [](engine::World&) { IphoneId::gameIdStatic = "123"; },
          [] { return IphoneId::gameIdStatic.empty(); }},
+        {{"(anonymous namespace)::seenMemory()::m"}, [](engine::World&) { SeenQuestions::markShown(1, "Shown?"); },
+         [] { return SeenQuestions::questionsShown() == 0; }},
+        {{"(anonymous namespace)::storedMemory()::m"},
+         [](engine::World&) { QuizStats::recordJoker(QuizStats::Joker::FiftyFifty); },
+         [] { return !QuizStats::isRead(); }},
     };
     return all;
 }
@@ -266,16 +273,19 @@ const std::set<std::string>& notState() {
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
         // Said once a process in the log; tests reset it to hear it again.
         "MessageServer::saidNotConfigured",
-        // The seen-questions and statistics caches of the preference file: they
-        // hold what the open store holds and are dropped with it.
-        "(anonymous namespace)::memory()::m",
-        "CanvasStats::languageName(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::NAMES",
-        "topics::CODES",
         "DialogChangeLanguage::ROWS",
         "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
         "scenes::shell::(anonymous namespace)::LANGUAGES",
+        // Digit tables behind a pointer that is never set again (kept as
+        // variables only by the sanitizer builds, which do not fold them).
+        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::hex",
+        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::HEX",
+        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
+        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
+        "CanvasStats::languageName(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::NAMES",
+        "topics::CODES",
     };
     return names;
 }
