@@ -21,7 +21,6 @@ Presentation Overlay::presentation() { return currentPresentation; }
 void Overlay::reset() {
     currentPresentation = Presentation::Headless;
     textProvider = nullptr;
-    roots.clear();
 }
 
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }

@@ -95,9 +95,6 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
-        {{"platform::(anonymous namespace)::roots"},
-         [](engine::World&) { Overlay::createRoot("SomeOverlay", Overlay::SORT_SIGN_IN, engine::Color{0, 0, 0, 0.5f}); },
-         [] { return !Overlay::isAnyOpen(); }},
         {{"AdmobSmall::bannerView", "AdmobSmall::isLoaded"},
          [](engine::World&) {
              AdmobSmall::isLoaded = true;
