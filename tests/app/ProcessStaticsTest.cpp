@@ -239,6 +239,12 @@ const std::set<std::string>& notState() {
         "platform::ReadOnlyDatabase::vfsName()::{lambda()#1}::operator()() const::vfs",
         "platform::(anonymous namespace)::systemVfs()::base",
         // Constants made at first use, and constant tables.
+        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::hex",
+        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::HEX",
+        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
+        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "engine::(anonymous namespace)::emptyText()::s",
         "engine::(anonymous namespace)::noBytes()::b",
         "engine::(anonymous namespace)::noRequest()::s",
@@ -305,8 +311,11 @@ std::string withoutAbiTags(std::string name) {
 }
 
 // The writable variables the game's libraries define, as `nm -C` names them.
+// A constant pointer lands in .data.rel.ro (written once, as the program
+// loads, and read-only after): no state, though unoptimised builds keep it
+// and nm calls it data.
 std::set<std::string> librariesVariables() {
-    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only"};
+    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only", "-f", "sysv"};
     std::istringstream libs(TRIVIA_GAME_LIBRARIES);
     for (std::string lib; std::getline(libs, lib, '|');) argv.push_back(lib);
     testing_support::ProcessResult r = testing_support::runProcess(argv);
@@ -314,11 +323,25 @@ std::set<std::string> librariesVariables() {
     std::set<std::string> names;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        // "0000000000000000 b name with spaces"
-        if (line.size() < 20 || line[16] != ' ' || line[18] != ' ') continue;
-        char kind = line[17];
-        if (std::string("bBdDuV").find(kind) == std::string::npos) continue;
-        std::string name = withoutAbiTags(line.substr(19));
+        // "name|value|kind|type|size|line|section"
+        std::vector<std::string> fields;
+        for (size_t from = 0;;) {
+            size_t bar = line.find('|', from);
+            fields.push_back(line.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 1;
+        }
+        if (fields.size() < 7) continue;
+        const size_t n = fields.size();
+        std::string kind = fields[n - 5];
+        kind.erase(0, kind.find_first_not_of(' '));
+        kind.erase(kind.find_last_not_of(' ') + 1);
+        if (kind.size() != 1 || std::string("bBdDuV").find(kind[0]) == std::string::npos) continue;
+        if (fields[n - 1].rfind(".data.rel.ro", 0) == 0) continue;
+        std::string name = fields[0];
+        for (size_t i = 1; i + 6 < n; ++i) name += "|" + fields[i];
+        name.erase(name.find_last_not_of(' ') + 1);  // padded to a column
+        name = withoutAbiTags(name);
         if (!isForeign(name)) names.insert(name);
     }
     return names;
