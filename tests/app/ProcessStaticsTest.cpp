@@ -250,6 +250,12 @@ const std::set<std::string>& notState() {
         "platform::ReadOnlyDatabase::vfsName()::{lambda()#1}::operator()() const::vfs",
         "platform::(anonymous namespace)::systemVfs()::base",
         // Constants made at first use, and constant tables.
+        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::hex",
+        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, "
+        "std::allocator<char> > const&)::HEX",
+        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
+        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "engine::(anonymous namespace)::emptyText()::s",
         "engine::(anonymous namespace)::noBytes()::b",
         "engine::(anonymous namespace)::noRequest()::s",
