@@ -258,9 +258,16 @@ std::string withoutAbiTags(std::string name) {
     return name;
 }
 
-// The writable variables the game's libraries define, as `nm -C` names them.
+std::string trimmed(const std::string& s) {
+    size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+// The writable variables the game's libraries define, as `nm -C` names them:
+// objects in a data or zero-filled section, not the read-only ones
+// (".data.rel.ro" holds constant pointers until the loader fixes them up).
 std::set<std::string> librariesVariables() {
-    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only"};
+    std::vector<std::string> argv = {TRIVIA_NM, "-C", "--defined-only", "--format=sysv"};
     std::istringstream libs(TRIVIA_GAME_LIBRARIES);
     for (std::string lib; std::getline(libs, lib, '|');) argv.push_back(lib);
     testing_support::ProcessResult r = testing_support::runProcess(argv);
@@ -268,11 +275,16 @@ std::set<std::string> librariesVariables() {
     std::set<std::string> names;
     std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) {
-        // "0000000000000000 b name with spaces"
-        if (line.size() < 20 || line[16] != ' ' || line[18] != ' ') continue;
-        char kind = line[17];
-        if (std::string("bBdDuV").find(kind) == std::string::npos) continue;
-        std::string name = withoutAbiTags(line.substr(19));
+        // name|value|class|type|size|line|section
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '|');) fields.push_back(trimmed(cell));
+        if (fields.size() != 7 || fields[3] != "OBJECT") continue;
+        const std::string& section = fields[6];
+        bool writable = section.rfind(".data", 0) == 0 || section.rfind(".bss", 0) == 0 ||
+                        section.rfind(".tdata", 0) == 0 || section.rfind(".tbss", 0) == 0;
+        if (!writable || section.rfind(".data.rel.ro", 0) == 0) continue;
+        std::string name = withoutAbiTags(fields[0]);
         if (!isForeign(name)) names.insert(name);
     }
     return names;
