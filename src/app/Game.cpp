@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "quiz/AppParams.h"
 #include "quiz/StringUtil.h"
@@ -47,10 +48,12 @@ std::string findInstalledShareDir() {
 }
 
 std::string findResourcesDir() {
-    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
-    if (isDir(source)) return source.string();
+    // An installed game reads what it was installed with, wherever it is run
+    // from, even on the machine that built it; a build tree reads the sources.
     std::string share = findInstalledShareDir();
     if (!share.empty() && isDir(fs::path(share) / "resources")) return (fs::path(share) / "resources").string();
+    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
+    if (isDir(source)) return source.string();
     return {};
 }
 
@@ -119,6 +122,7 @@ Game::~Game() {
     world_->shutdown();
     world_.reset();
     if (prefsOpened_) engine::PlayerPrefs::close();
+    folderLock_.release();
 }
 
 bool Game::boot(const AppOptions& options, std::string& error, std::string* warning) {
@@ -135,6 +139,18 @@ bool Game::boot(const AppOptions& options, std::string& error, std::string* warn
     if (ec || !isDir(dataDir_)) {
         error = "cannot create the data folder \"" + dataDir_ + "\": " + (ec ? ec.message() : "not a folder");
         return false;
+    }
+
+    // Before anything in the folder is read: a second copy would play on a
+    // stale copy of the save and overwrite what this one earns.
+    switch (folderLock_.acquire(dataDir_, error)) {
+        case platform::FolderLock::Outcome::Locked: break;
+        case platform::FolderLock::Outcome::InUse: folderInUse_ = true; return false;
+        case platform::FolderLock::Outcome::Failed: return false;
+        case platform::FolderLock::Outcome::Unsupported:
+            engine::PlatformLog::warning(error + "; playing without the guard against a second copy");
+            error.clear();
+            break;
     }
 
     std::string prefsPath = (fs::path(dataDir_) / PREFS_FILE).string();

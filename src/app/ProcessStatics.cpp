@@ -1,5 +1,6 @@
 #include "app/ProcessStatics.h"
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "flow/CoinsHelper.h"
@@ -8,6 +9,7 @@
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
 #include "platform/GameServicesClient.h"
 #include "platform/IosBridge.h"
 #include "platform/Overlay.h"
@@ -16,7 +18,12 @@
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
+#include "ui/KeyHints.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "services/PlayGames.h"
 
 namespace app {
@@ -28,6 +35,7 @@ void resetProcessStatics() {
     platform::android::AndroidBridge::reset();
     platform::ios::IosBridge::reset();
     platform::Clipboard::reset();
+    platform::Orientation::reset();
     platform::Overlay::reset();
     platform::GameServicesClient::reset();
     // The settings first: the holders below copy from them.
@@ -41,8 +49,15 @@ void resetProcessStatics() {
     DailyCoinsManager::resetStatics();
     PlayGames::resetStatics();
     FullBanner::resetStatics();
+    AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
+    KeyHints::keyboardUsed = false;
+    SeenQuestions::dropMemory();
+    SeenQuestions::dropBankIndex();
+    QuizStats::dropMemory();
+    DialogNotification::resetStatics();
+    MessageServer::resetStatics();
 }
 
 }  // namespace app

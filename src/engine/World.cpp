@@ -57,7 +57,8 @@ void World::step(double dt) {
     double scaled = std::min(dt, 0.25) * time_.timeScale;
     time_.deltaTime = scaled;
 
-    backDownThisFrame_ = backPending_;
+    // An open dialog or overlay takes the back key before the scene sees it.
+    backDownThisFrame_ = backPending_ && !backToModal();
     backPending_ = false;
 
     runStarts();
@@ -197,6 +198,12 @@ void World::layout() {
 // --- scenes -----------------------------------------------------------------
 
 void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
 
 void World::loadScene(const std::string& name) {
     if (!scenes_.count(name)) {

@@ -33,6 +33,7 @@
 namespace engine {
 
 class Button;
+class Modal;
 class ScrollRect;
 
 struct Time {
@@ -121,6 +122,8 @@ public:
     // --- scenes -------------------------------------------------------------
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Every registered scene, by name.
+    std::vector<std::string> sceneNames() const;
     // Loads at the end of the frame (at once when no frame is running and no
     // scene is open yet). Unknown names are logged and ignored.
     void loadScene(const std::string& name);
@@ -198,6 +201,13 @@ public:
     Button* pressedButton() const;
     Button* hoveredButton() const;
 
+    // --- modal layers (dialogs, overlays; see Modal.h) -------------------------
+    // The modal shown on top, or nullptr when none is open.
+    Modal* topModal() const;
+    bool hasModal() const { return topModal() != nullptr; }
+    void pushModal(Modal& m);
+    void removeModal(Modal& m);
+
     // --- the app ---------------------------------------------------------------
     Application& app() { return app_; }
     Resources& resources() { return resources_; }
@@ -272,6 +282,8 @@ private:
     void switchScene();
     void destroyNow(GameObject* obj);
     void notifyDestroy(GameObject& obj);
+    // Hands a back-key press to the top modal; false when none is open.
+    bool backToModal();
 
     struct Entry {
         Component* c;
@@ -304,6 +316,8 @@ private:
     bool dragMoved_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedURLs_;
+    std::vector<Ref<Modal>> modals_;
+    uint64_t modalsEnabled_ = 0;
     std::vector<ComponentFault> faults_;
     uint64_t faultCount_ = 0;
     World* previous_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ProcessStatics.h"
 #include "engine/PlayerPrefs.h"
+#include "quiz/AppParams.h"
 #include "support/DataWorld.h"
 #include "support/Fields.h"
 #include "support/SceneWorld.h"
@@ -17,13 +18,20 @@
 
 namespace testing_support {
 
-ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date) {
+ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform,
+                               const std::string& settingsFile) {
     app::resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
     options.headless = true;
+    options.platform = platform;
+    options.settingsFile = settingsFile;
     std::string error;
+    if (!platform.empty() || !settingsFile.empty()) {
+        settingsBefore_ = platform::Settings::current();
+        if (!app::loadSettings(options, error)) ADD_FAILURE() << "the settings did not load: " << error;
+    }
     if (!game_->boot(options, error)) {
         ADD_FAILURE() << "the game did not boot: " << error;
         return;
@@ -43,6 +51,10 @@ ScenarioPlayer::~ScenarioPlayer() {
     game_.reset();  // the last calls of the components, then the store closes
     engine::PlayerPrefs::openInMemory();
     app::resetProcessStatics();
+    if (settingsBefore_) {
+        platform::Settings::setCurrent(*settingsBefore_);
+        AppParams::applySettings(*settingsBefore_);
+    }
 }
 
 std::string ScenarioPlayer::answer(const std::string& line) {
