@@ -164,7 +164,7 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
   started=$SECONDS
   set +e
   chroot "${USERSPEC[@]}" "$ROOT" /usr/bin/env -i HOME="$HOME_IN_ROOT" LANG=C.UTF-8 TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin:/usr/local/games:/usr/games \
     /bin/bash -c "cd $HOME_IN_ROOT/trivia && $2" </dev/null >"$log" 2>&1
   rc=$?
   set -e
@@ -175,7 +175,7 @@ run_in_root() {  # run_in_root LOGNAME COMMAND
     exit 1
   fi
   say "ok: '$2' in $((SECONDS - started)) s; it said:"
-  grep -E '^(install-deps|trivia: |[0-9]+% tests passed)' "$log" | sed 's/^/    /' || true
+  grep -E '^(install-deps|trivia: |Trivia [0-9]|[0-9]+% tests passed|[0-9]+$)' "$log" | sed 's/^/    /' || true
   rm -f "$log"
 }
 

@@ -112,6 +112,15 @@ CommandOutcome Automation::fail(const std::string& why) {
 }
 
 CommandOutcome Automation::ok() {
+    // A component that threw while the command ran fails the command.
+    if (world_.faultCount() > faultsBefore_) {
+        const auto& faults = world_.faults();
+        uint64_t more = world_.faultCount() - faultsBefore_ - 1;
+        std::string why = faultsBefore_ < faults.size() ? faults[faultsBefore_].describe() : "a component threw";
+        if (more > 0) why += " (and " + std::to_string(more) + " more, see the log)";
+        faultsBefore_ = world_.faultCount();
+        return fail(lastCommand_ + ": " + why);
+    }
     out_ << "ok\n";
     out_.flush();
     return CommandOutcome::Ok;
@@ -137,6 +146,8 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
     size_t space = line.find_first_of(" \t");
     std::string command(line.substr(0, space));
     std::string arg(space == std::string_view::npos ? std::string_view() : trim(line.substr(space)));
+    lastCommand_ = command;
+    faultsBefore_ = world_.faultCount();
     auto noArgument = [&]() { return arg.empty(); };
 
     try {

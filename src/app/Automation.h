@@ -13,8 +13,10 @@
 //   expect-scene NAME       an error unless NAME is open
 //   quit
 //
-// Every command answers: what it prints, then "ok" or "error: <why>".
+// Every command answers: what it prints, then "ok" or "error: <why>"; a
+// component that throws while the command runs makes it an error.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -63,6 +65,9 @@ private:
     engine::World& world_;
     FrameDriver& driver_;
     std::ostream& out_;
+    // Faults of components before the running command, and its name.
+    uint64_t faultsBefore_ = 0;
+    std::string lastCommand_;
 };
 
 // The open scene and the objects that survive scene changes, as one line of JSON.

@@ -12,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStatics.h"
 #include "app/WindowRunner.h"
 #include "engine/Log.h"
 #include "platform/Overlay.h"
@@ -71,6 +72,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     AppOptions options;
     if (int status = parseOptions(argc, argv, options, out, err); status >= 0) return status;
     SettingsRestore restoreSettings;
+    // A run inside a process that already ran the game starts as a fresh one.
+    resetProcessStatics();
     std::string program = argc > 0 && argv[0] ? argv[0] : "trivia";
 
     std::string error;

@@ -37,7 +37,11 @@ void Component::startRoutine(Routine routine) {
     if (!routine.valid()) return;
     if (!owner_ || !isActiveAndEnabled()) return;  // an inactive component starts nothing
     routine.resume();
-    if (routine.done()) return;
+    if (routine.done()) {
+        const std::string& failure = routine.handle().promise().failure;
+        if (!failure.empty()) reportFailure("a routine", failure);
+        return;
+    }
     routines_.push_back(std::move(routine));
     if (!inRoutineList_) {
         inRoutineList_ = true;
@@ -51,6 +55,10 @@ void Component::stopAllRoutines() {
     // object), so the frames are destroyed later, never resumed again.
     if (owner_) owner_->world().buryRoutines({}, routines_);
     routines_.clear();
+}
+
+void Component::reportFailure(std::string_view callback, std::string_view what) {
+    if (owner_) owner_->world().componentFailed({}, *this, callback, what);
 }
 
 void Component::update() { usesUpdate_ = false; }

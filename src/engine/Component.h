@@ -8,9 +8,12 @@
 //   onDisable()   each time it stops being active and enabled
 //   onDestroy()   once, when its object is destroyed
 // Only components that override update() or fixedUpdate() are visited for them.
+// A callback or routine that throws is logged with the component's type and
+// object, and the component is switched off (setEnabled(false)); the world goes on.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Badge.h"
@@ -56,6 +59,11 @@ public:
 
     // --- for the engine's own classes --------------------------------------
     void setOwner(Badge<GameObject>, GameObject* owner) { owner_ = owner; }
+
+protected:
+    // Game code this component ran for the world (a click listener) threw:
+    // logged with this component's names, and the component is switched off.
+    void reportFailure(std::string_view callback, std::string_view what);
 
 private:
     friend class World;

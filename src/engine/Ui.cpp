@@ -27,7 +27,15 @@ void Button::click() {
     uint64_t id = liveId();
     for (auto& l : listeners) {
         if (!live::alive(id)) break;
-        if (l) l();
+        try {
+            if (l) l();
+        } catch (const std::exception& e) {
+            if (live::alive(id)) reportFailure("a click listener", e.what());
+            return;
+        } catch (...) {
+            if (live::alive(id)) reportFailure("a click listener", "an exception that is not a std::exception");
+            return;
+        }
     }
 }
 

@@ -111,7 +111,7 @@ void World::runStarts() {
         c->stage_ = Component::Stage::Started;
         c->inStartList_ = false;
         starts_[i].c = nullptr;
-        c->start();
+        call(*c, Callback::Start);
     }
     std::erase_if(starts_, [](const Entry& e) { return e.c == nullptr || !live::alive(e.id); });
 }
@@ -127,7 +127,7 @@ void World::runFixedUpdates() {
             continue;
         }
         if (e.c->stage_ != Component::Stage::Started || !e.c->isActiveAndEnabled()) continue;
-        e.c->fixedUpdate();
+        call(*e.c, Callback::FixedUpdate);
     }
     if (compact)
         std::erase_if(fixedUpdaters_, [](const Entry& e) { return !live::alive(e.id) || !e.c->usesFixedUpdate_; });
@@ -144,7 +144,7 @@ void World::runUpdates() {
             continue;
         }
         if (e.c->stage_ != Component::Stage::Started || !e.c->isActiveAndEnabled()) continue;
-        e.c->update();
+        call(*e.c, Callback::Update);
     }
     if (compact)
         std::erase_if(updaters_, [](const Entry& e) { return !live::alive(e.id) || !e.c->usesUpdate_; });
@@ -169,6 +169,8 @@ void World::runRoutines() {
             p.predicate = nullptr;
             h.resume();
             if (!live::alive(e.id)) break;
+            // A routine that threw switches its component off, which ends the others.
+            if (h.done() && !p.failure.empty()) failComponent(*c, "a routine", p.failure);
         }
         if (live::alive(e.id))
             std::erase_if(c->routines_, [](const Routine& r) { return r.done(); });
@@ -343,10 +345,14 @@ void World::componentAdded(Badge<GameObject>, Component& c) {
 
 void World::componentSwitched(Badge<Component>, Component& c) {
     if (isBuilding() || !c.isAwake() || !c.owner_->activeInHierarchy()) return;
-    if (c.enabled_)
-        enableComponent(c);
-    else
-        disableComponent(c);
+    {
+        WalkGuard g(walkDepth_);
+        if (c.enabled_)
+            enableComponent(c);
+        else
+            disableComponent(c);
+    }
+    flushDestroysIfIdle();
 }
 
 // A component that destroys an object in awake() or onEnable() (a second
@@ -391,7 +397,7 @@ bool World::wakeComponent(Component& c) {
     if (c.stage_ == Component::Stage::Destroyed) return true;
     if (c.stage_ == Component::Stage::Created) {
         c.stage_ = Component::Stage::Awake;
-        c.awake();
+        call(c, Callback::Awake);
     }
     if (!c.owner_->activeInHierarchy()) return false;  // awake() deactivated its object
     if (c.enabled_) enableComponent(c);
@@ -402,14 +408,14 @@ void World::enableComponent(Component& c) {
     if (c.enableCalled_ || c.stage_ == Component::Stage::Destroyed) return;
     c.enableCalled_ = true;
     registerComponent(c);
-    c.onEnable();
+    call(c, Callback::Enable);
 }
 
 void World::disableComponent(Component& c) {
     c.stopAllRoutines();
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
-    c.onDisable();
+    call(c, Callback::Disable);
 }
 
 void World::registerComponent(Component& c) {
@@ -423,6 +429,66 @@ void World::registerComponent(Component& c) {
         if (c.usesUpdate_) updaters_.push_back({&c, c.liveId_});
         if (c.usesFixedUpdate_) fixedUpdaters_.push_back({&c, c.liveId_});
     }
+}
+
+// --- faults -------------------------------------------------------------------
+
+namespace {
+const char* callbackName(int which) {
+    static const char* const NAMES[] = {"awake()",  "onEnable()",  "start()",    "update()",
+                                        "fixedUpdate()", "onDisable()", "onDestroy()"};
+    return NAMES[which];
+}
+}  // namespace
+
+std::string ComponentFault::describe() const {
+    return component + " on \"" + object + "\" threw in " + callback + ": " + what;
+}
+
+// NOTE: per-frame calls come through here too; the try costs nothing until
+// something throws, and nothing is allocated on the way.
+bool World::call(Component& c, Callback which) {
+    try {
+        switch (which) {
+            case Callback::Awake: c.awake(); break;
+            case Callback::Enable: c.onEnable(); break;
+            case Callback::Start: c.start(); break;
+            case Callback::Update: c.update(); break;
+            case Callback::FixedUpdate: c.fixedUpdate(); break;
+            case Callback::Disable: c.onDisable(); break;
+            case Callback::Destroy: c.onDestroy(); break;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        failed(c, which, e.what());
+    } catch (...) {
+        failed(c, which, "an exception that is not a std::exception");
+    }
+    return false;
+}
+
+void World::failed(Component& c, Callback which, std::string_view what) {
+    // A failed onEnable() is owed no onDisable().
+    if (which == Callback::Enable) c.enableCalled_ = false;
+    failComponent(c, callbackName(int(which)), what);
+}
+
+void World::componentFailed(Badge<Component>, Component& c, std::string_view callback, std::string_view what) {
+    failComponent(c, callback, what);
+}
+
+// The component's state is unknown after a throw, so it is switched off, as
+// setEnabled(false) would: its routines end, and its onDisable() runs when
+// its onEnable() had finished. Its entries in the frame lists stay and are
+// skipped, as for any disabled component; enabling it again is the game's call.
+void World::failComponent(Component& c, std::string_view callback, std::string_view what) {
+    ComponentFault fault{c.typeName(), c.owner_ ? c.owner_->path() : std::string("(no object)"), std::string(callback),
+                         std::string(what)};
+    ++faultCount_;
+    PlatformLog::exception(fault.describe() + "; the component is switched off");
+    if (faults_.size() < MAX_FAULTS_KEPT) faults_.push_back(std::move(fault));
+    c.enabled_ = false;
+    disableComponent(c);
 }
 
 void World::flushDestroysIfIdle() {
@@ -506,7 +572,7 @@ void World::notifyDestroy(GameObject& obj) {
         bool wasAwake = c->isAwake();
         c->stage_ = Component::Stage::Destroyed;
         c->stopAllRoutines();
-        if (wasAwake) c->onDestroy();
+        if (wasAwake) call(*c, Callback::Destroy);
     }
 }
 

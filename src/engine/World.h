@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Badge.h"
@@ -72,6 +73,18 @@ struct TapResult {
 };
 
 using SceneBuilder = std::function<void(World&)>;
+
+// A component's callback or routine that threw. The component is switched off
+// and the world goes on; automation answers the command it happened in with
+// an error.
+struct ComponentFault {
+    std::string component;  // its type name, "CanvasGame"
+    std::string object;     // the path of its object, "CanvasGame/ButtonAnswer1"
+    std::string callback;   // "start()", "a routine", ...
+    std::string what;       // the exception's message
+    // CanvasGame on "CanvasGame" threw in start(): boom
+    std::string describe() const;
+};
 
 class World {
 public:
@@ -198,6 +211,12 @@ public:
     // Disables and destroys every object, as quitting the app does.
     void shutdown();
 
+    // --- faults -------------------------------------------------------------
+    // Every fault so far (the first MAX_FAULTS_KEPT are kept), and how many.
+    const std::vector<ComponentFault>& faults() const { return faults_; }
+    uint64_t faultCount() const { return faultCount_; }
+    static constexpr size_t MAX_FAULTS_KEPT = 100;
+
     // Runs the layout pass (grids, scroll content) now.
     void layout();
 
@@ -217,8 +236,20 @@ public:
     void componentSwitched(Badge<Component>, Component& c);
     void routinesStarted(Badge<Component>, Component& c);
     void buryRoutines(Badge<Component>, std::vector<Routine>& routines);
+    // Something the component ran for the world (a routine's first steps, a
+    // click listener) threw: the component is switched off.
+    void componentFailed(Badge<Component>, Component& c, std::string_view callback, std::string_view what);
 
 private:
+    enum class Callback : uint8_t { Awake, Enable, Start, Update, FixedUpdate, Disable, Destroy };
+    // Calls one of a component's callbacks; false when it threw, and then the
+    // component is switched off (failComponent).
+    bool call(Component& c, Callback which);
+    void failed(Component& c, Callback which, std::string_view what);
+    void failComponent(Component& c, std::string_view callback, std::string_view what);
+    // Reports a routine that ended by an exception; false when it did.
+    bool checkRoutine(Component& c, const Routine& r);
+
     // The lifecycle, written once. Every route above ends in these.
     void wakeTree(GameObject& obj);   // wakeSubtree under a walk guard
     void sleepTree(GameObject& obj);  // sleepSubtree under a walk guard
@@ -275,6 +306,8 @@ private:
     std::vector<std::string> openedURLs_;
     std::vector<Ref<Modal>> modals_;
     uint64_t modalsEnabled_ = 0;
+    std::vector<ComponentFault> faults_;
+    uint64_t faultCount_ = 0;
     World* previous_ = nullptr;
 };
 

@@ -11,7 +11,9 @@
 
 class DailyCoinsManager : public engine::Component {
 public:
-    static inline int coinsToUp = 10;
+    static constexpr int COINS_TO_UP_AT_START = 10;
+    static inline int coinsToUp = COINS_TO_UP_AT_START;
+    static void resetStatics() { coinsToUp = COINS_TO_UP_AT_START; }
     static inline const std::string DAILY_COINS = "dailyCoins";
     static inline const std::string TOAST_TEMPLATE = "CanvasToastDailyCoins";
 

@@ -47,6 +47,11 @@ void GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
 
 GameServicesClient* GameServicesClient::active() { return activeClient; }
 
+void GameServicesClient::reset() {
+    install(nullptr);
+    activeClient = nullptr;
+}
+
 void GameServicesClient::setActive(GameServicesClient* client) { activeClient = client; }
 
 // --- the desktop stand-in -----------------------------------------------------------

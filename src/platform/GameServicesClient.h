@@ -44,6 +44,8 @@ public:
     static void install(std::unique_ptr<GameServicesClient> client);
     // The client that the generic calls reach: the last one activated, or none.
     static GameServicesClient* active();
+    // No client installed or active, as in a fresh process.
+    static void reset();
 
 protected:
     static void setActive(GameServicesClient* client);

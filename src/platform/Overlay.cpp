@@ -17,6 +17,11 @@ Overlay::TextProvider textProvider;
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
 Presentation Overlay::presentation() { return currentPresentation; }
 
+void Overlay::reset() {
+    currentPresentation = Presentation::Headless;
+    textProvider = nullptr;
+}
+
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }
 
 std::string Overlay::text(const std::string& tag, const std::string& fallback) {

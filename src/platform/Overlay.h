@@ -34,6 +34,8 @@ public:
 
     static void setPresentation(Presentation p);
     static Presentation presentation();
+    // Headless and no text look-up, as a fresh process has them.
+    static void reset();
 
     // The texts come from the game's translation table once the game hands
     // in a look-up; until then (or for tags it does not know) the English

@@ -16,7 +16,8 @@ class CanvasGame : public engine::Component {
 public:
     bool isGameOver = false;
     // Questions of the level being played.
-    static inline int nivellMax = 10;
+    static constexpr int NIVELL_MAX_AT_START = 10;
+    static inline int nivellMax = NIVELL_MAX_AT_START;
     engine::Ref<Timer> timer;
     engine::Ref<engine::Text> textScore;
     engine::Ref<engine::Text> textCoinsAjuda;
@@ -31,6 +32,11 @@ public:
     int correctAnswer = 0;
     // Running score of the current game.
     static inline int score = 0;
+    // The two statics as a fresh process has them.
+    static void resetStatics() {
+        score = 0;
+        nivellMax = NIVELL_MAX_AT_START;
+    }
     bool esCorrecte = false;
     int priceAjuda = 20;
     // Shown instead of the question when none can be drawn; holds a text

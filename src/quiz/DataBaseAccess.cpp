@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +10,7 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "i18n/Idioma.h"
+#include "platform/ReadOnlyDatabase.h"
 #include "platform/ZipArchive.h"
 #include "quiz/AppParams.h"
 #include "quiz/Logs.h"
@@ -193,70 +193,13 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
 }
 }  // namespace
 
-namespace {
-// The system's own file access with one step left out. To find a file's
-// journal and lock, SQLite resolves a path one component at a time, a system
-// call each (a getcwd, then an lstat per folder), on every open; an installed
-// bank is opened immutable, has no journal and takes no lock, and its path
-// is absolute already, so it is taken as given. Anything else goes the usual
-// way.
-sqlite3_vfs* systemVfs() {
-    static sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
-    return base;
-}
-
-int pathAsGiven(sqlite3_vfs*, const char* name, int size, char* out) {
-    if (!name || name[0] != '/') return systemVfs()->xFullPathname(systemVfs(), name, size, out);
-    size_t length = std::strlen(name);
-    if (length >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
-const char* bankVfs() {
-    static const char* name = []() -> const char* {
-        static sqlite3_vfs vfs;
-        if (!systemVfs()) return nullptr;
-        vfs = *systemVfs();
-        vfs.pNext = nullptr;
-        vfs.zName = "trivia-bank";
-        vfs.xFullPathname = pathAsGiven;
-        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
-    }();
-    return name;
-}
-}  // namespace
-
 platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& path) {
     // The installed file only changes while no connection is open (the
-    // install and the refresh happen between statements), so SQLite may skip
-    // its locks and change checks.
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            static const char* hex = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    uri += "?immutable=1";
-    sqlite3* raw = nullptr;
-    // A connection serves the one thread that opened it (the game's main
-    // thread), so SQLite's own mutexes on it are dead weight.
-    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             bankVfs());
-    SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        return Failure::failure("the installed database " + path +
-                                " cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    // Each draw opens the file afresh, with an empty page cache: mapping the
-    // file lets the statement read the pages the system already holds
-    // instead of copying each one in again.
-    sqlite3_exec(db.get(), "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
-    return SqliteHandle(std::move(db));
+    // install and the refresh happen between statements), so it opens as
+    // an immutable file.
+    auto db = platform::ReadOnlyDatabase::open(path);
+    if (!db) return Failure::failure("the installed database " + path + " cannot be opened: " + db.error());
+    return db;
 }
 
 platform::Result<SqliteHandle> DataBaseAccess::getConnection() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Crypto.h"
+#include "platform/ReadOnlyDatabase.h"
 
 // Why a draw gave no question.
 enum class QuestionFailure {
@@ -31,10 +32,7 @@ struct QuestionResult {
     explicit operator bool() const { return ok(); }
 };
 
-struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteHandle = platform::SqliteHandle;
 
 class DataBaseAccess {
 public:

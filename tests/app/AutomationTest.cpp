@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/HeadlessRunner.h"
 #include "engine/PlayerPrefs.h"
@@ -304,6 +305,30 @@ TEST_F(AutomationTest, AScriptEndsWhenTheGameQuits) {
     std::istringstream script("click ButtonGo\nscene\n");
     EXPECT_EQ(automation.run(script, app::ScriptMode::StopOnError), 0);
     EXPECT_EQ(out.str(), "ok\n");
+}
+
+// Throws on the frame after it is told to.
+class Saboteur : public engine::Component {
+public:
+    bool armed = false;
+    void update() override {
+        if (armed) throw std::runtime_error("out of cheese");
+    }
+};
+
+TEST_F(AutomationTest, AComponentThatThrowsFailsTheCommandItThrewDuringAndTheGameGoesOn) {
+    open("Buttons");
+    auto* saboteur = world.findObject("Canvas")->addComponent<Saboteur>();
+    world.findObject("ButtonGo")->getComponent<engine::Button>()->addListener([] {
+        throw std::runtime_error("no such scene today");
+    });
+    EXPECT_EQ(answer("wait 0.1"), "ok\n");
+    saboteur->armed = true;
+    EXPECT_EQ(answer("wait 0.5"), "error: wait: Saboteur on \"Canvas\" threw in update(): out of cheese\n");
+    EXPECT_EQ(answer("wait 0.5"), "ok\n") << "the fault is answered once, for the command it happened in";
+    EXPECT_EQ(answer("click ButtonGo"),
+              "error: click: Button on \"Canvas/ButtonGo\" threw in a click listener: no such scene today\n");
+    EXPECT_EQ(answer("scene"), "Target\nok\n") << "the listener before the throwing one opened its scene";
 }
 
 // --- through the built program ------------------------------------------------------

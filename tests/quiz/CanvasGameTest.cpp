@@ -16,9 +16,11 @@
 #include "quiz/GamePref.h"
 #include "scenes/GameArt.h"
 #include "ui/ColorUtil.h"
+#include "support/AnswerSequence.h"
 #include "support/Fields.h"
 #include "support/SceneWorld.h"
 
+using testing_support::ANSWER_SEQUENCE_SECONDS;
 using testing_support::answerKey;
 using testing_support::SceneWorld;
 
@@ -118,7 +120,7 @@ TEST_F(CanvasGameTest, TheAnswerSequenceBlinksThenShowsTheResultAndMovesOnAfterT
         EXPECT_EQ(look(key), s.look) << "at " << s.at << " s";
         EXPECT_EQ(sw.world().sceneName(), "GameSceneGame") << "at " << s.at << " s";
     }
-    sw.seconds(0.2);  // 3.1 s after the press
+    sw.seconds(ANSWER_SEQUENCE_SECONDS - now);  // the whole sequence after the press
     EXPECT_EQ(sw.world().sceneName(), "GameSceneGame");
     EXPECT_EQ(GamePref::getNivell(), 2);
 }
@@ -190,7 +192,7 @@ TEST_F(CanvasGameTest, OneRightAnswerWinsLevelOne) {
     GamePref::setMaxLevel(1);
     play(GamePref::TEMA_JOC_2, 1, 1);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "FinishScene");
     EXPECT_EQ(GamePref::getNivellActualNivells(), 2);
     EXPECT_EQ(GamePref::getMaxLevel(), 2);
@@ -200,7 +202,7 @@ TEST_F(CanvasGameTest, OneRightAnswerWinsLevelOne) {
 TEST_F(CanvasGameTest, ALevelGoesOnUntilItsLastQuestion) {
     play(GamePref::TEMA_JOC_2, 2, 3);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "GameSceneGame");
     EXPECT_EQ(GamePref::getNivell(), 3);
     EXPECT_EQ(sw.text("TextNivell"), "3/3");
@@ -211,7 +213,7 @@ TEST_F(CanvasGameTest, RunningOutOfTimeEndsTheRunLikeFinishing) {
     play(GamePref::TEMA_JOC_1);
     sw.seconds(201.2);
     EXPECT_TRUE(game->isGameOver);
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "FinishScene");
 }
 

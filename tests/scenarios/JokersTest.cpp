@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST(JokersTest, FiftyFiftyOncePerQuestionNewQuestionsWhileTheCoinsLast) {
 
     // The question bought last is still the one answered.
     p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     EXPECT_EQ(p.scene(), "GameSceneGame");
     EXPECT_EQ(p.text("TextNivell"), "2");
 }

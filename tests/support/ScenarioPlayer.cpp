@@ -8,6 +8,7 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStatics.h"
 #include "engine/PlayerPrefs.h"
 #include "quiz/AppParams.h"
 #include "support/DataWorld.h"
@@ -17,14 +18,8 @@
 
 namespace testing_support {
 
-void resetProcessStatics() {
-    resetServiceStatics();
-    resetDataStatics();
-    resetGameStatics();
-}
-
 ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform) {
-    resetProcessStatics();
+    app::resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
@@ -53,7 +48,7 @@ ScenarioPlayer::~ScenarioPlayer() {
     runner_.reset();
     game_.reset();  // the last calls of the components, then the store closes
     engine::PlayerPrefs::openInMemory();
-    resetProcessStatics();
+    app::resetProcessStatics();
     if (settingsBefore_) {
         platform::Settings::setCurrent(*settingsBefore_);
         AppParams::applySettings(*settingsBefore_);

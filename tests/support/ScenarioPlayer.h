@@ -72,7 +72,4 @@ private:
     std::unique_ptr<app::Automation> automation_;
 };
 
-// The game's process statics as a fresh process has them.
-void resetProcessStatics();
-
 }  // namespace testing_support

@@ -5,31 +5,17 @@
 #include <cmath>
 #include <string>
 
-#include "flow/CoinsHelper.h"
-#include "flow/DailyCoinsManager.h"
+#include "app/ProcessStatics.h"
 #include "i18n/Idioma.h"
-#include "quiz/CanvasGame.h"
 #include "quiz/DataBaseAccess.h"
 #include "scenes/Scenes.h"
-#include "services/PlayGames.h"
 #include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
 
 namespace testing_support {
 
-void resetGameStatics() {
-    CanvasGame::score = 0;
-    CanvasGame::nivellMax = 10;
-    CoinsHelper::textCoinsStatic = nullptr;
-    DailyCoinsManager::coinsToUp = 10;
-    PlayGames::panelSignInStatic = nullptr;
-    PlayGames::buttonsIsSignInStatic = nullptr;
-    PlayGames::buttonLeaderBoard = nullptr;
-    PlayGames::buttonArchievements = nullptr;
-}
-
 SceneWorld::SceneWorld(Bank bank) {
-    resetGameStatics();
+    app::resetProcessStatics();
     // The shipped translation table, so that screens show real texts.
     world().resources().addSearchPath(std::string(TRIVIA_SOURCE_DIR) + "/resources");
     scenes::registerScenes(world());
@@ -39,7 +25,7 @@ SceneWorld::SceneWorld(Bank bank) {
 
 SceneWorld::~SceneWorld() {
     world().shutdown();
-    resetGameStatics();
+    app::resetProcessStatics();
 }
 
 void SceneWorld::open(const std::string& scene) {

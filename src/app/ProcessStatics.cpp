@@ -1,0 +1,50 @@
+#include "app/ProcessStatics.h"
+
+#include "ads/FullBanner.h"
+#include "device/IphoneId.h"
+#include "flow/CoinsHelper.h"
+#include "flow/DailyCoinsManager.h"
+#include "i18n/Idioma.h"
+#include "platform/AdsSdk.h"
+#include "platform/AndroidBridge.h"
+#include "platform/Clipboard.h"
+#include "platform/DeviceOrientation.h"
+#include "platform/GameServicesClient.h"
+#include "platform/IosBridge.h"
+#include "platform/Overlay.h"
+#include "platform/RewardedVideoService.h"
+#include "platform/Settings.h"
+#include "quiz/AppParams.h"
+#include "quiz/CanvasGame.h"
+#include "quiz/Logs.h"
+#include "quiz/StringUtil.h"
+#include "services/PlayGames.h"
+
+namespace app {
+
+void resetProcessStatics() {
+    // The stand-ins for outside services.
+    platform::AdsSdk::reset();
+    platform::RewardedVideoService::reset();
+    platform::android::AndroidBridge::reset();
+    platform::ios::IosBridge::reset();
+    platform::Clipboard::reset();
+    platform::Orientation::reset();
+    platform::Overlay::reset();
+    platform::GameServicesClient::reset();
+    // The settings first: the holders below copy from them.
+    platform::Settings::resetCurrent();
+    AppParams::reset();
+    StringUtil::reset();
+    Logs::resetStatics();
+    // The game's own.
+    CanvasGame::resetStatics();
+    CoinsHelper::resetStatics();
+    DailyCoinsManager::resetStatics();
+    PlayGames::resetStatics();
+    FullBanner::resetStatics();
+    Idioma::resetTranslations();
+    IphoneId::resetStatics();
+}
+
+}  // namespace app
