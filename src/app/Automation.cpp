@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "app/Json.h"
+#include "app/KeyboardPlay.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
@@ -23,7 +24,7 @@ namespace app {
 namespace {
 
 constexpr const char* COMMAND_LIST =
-    "wait, click, back, set-date, orientation, screenshot, dump, prefs, scene, expect-scene, quit";
+    "wait, click, back, key, set-date, orientation, screenshot, dump, prefs, scene, expect-scene, quit";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -179,6 +180,13 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
         if (command == "back") {
             if (!noArgument()) return fail("back takes no argument");
             world_.pressBack();
+            driver_.runFrames(1);
+            return ok();
+        }
+        if (command == "key") {
+            if (arg.empty()) return fail("key: name of a key missing, e.g. key A (1-4, A-D, H, N, Enter, Escape)");
+            std::string why = pressKey(world_, arg);
+            if (!why.empty()) return fail(why);
             driver_.runFrames(1);
             return ok();
         }

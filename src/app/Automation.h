@@ -5,6 +5,7 @@
 //   wait S                  advance game time S seconds (frames of 1/60 s)
 //   click NAME|PATH         tap an object's centre as a finger would
 //   back                    press the device back key
+//   key NAME                press a key: 1-4, A-D, H, N, Enter, Escape
 //   set-date 2026-12-24T10:00:00   set the local wall clock
 //   screenshot FILE.png     save the current frame
 //   dump FILE.json|-        the open scene as JSON

@@ -1,5 +1,6 @@
 #include "app/ProcessStatics.h"
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "flow/CoinsHelper.h"
@@ -17,7 +18,12 @@
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
+#include "ui/KeyHints.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
 #include "services/PlayGames.h"
 
 namespace app {
@@ -43,8 +49,15 @@ void resetProcessStatics() {
     DailyCoinsManager::resetStatics();
     PlayGames::resetStatics();
     FullBanner::resetStatics();
+    AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
+    KeyHints::keyboardUsed = false;
+    SeenQuestions::dropMemory();
+    SeenQuestions::dropBankIndex();
+    QuizStats::dropMemory();
+    DialogNotification::resetStatics();
+    MessageServer::resetStatics();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -53,6 +54,7 @@ public:
         path_.clear();
         movedAside_.clear();
         std::string why;
+        ++generation_;
         if (tryOpen(path, &why)) {
             path_ = path;
             return true;
@@ -99,6 +101,7 @@ public:
 
     void openMemory() {
         closeDb();
+        ++generation_;
         path_.clear();
         sqlite3_open(":memory:", &db_);
         exec(SCHEMA, nullptr);
@@ -217,6 +220,7 @@ public:
     }
 
     void reload() {
+        ++generation_;
         std::string why;
         if (!load(&why)) PlatformLog::error("preferences cannot be read back: " + why);
     }
@@ -233,6 +237,30 @@ public:
         sqlite3_reset(s.stmt);
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
+
+    // A statement on a table beside the preferences, kept prepared.
+    bool execute(const char* sql, const PlayerPrefs::StatementBinder& bind, const PlayerPrefs::StatementBinder& row) {
+        ensureOpen();
+        Statement& s = extra_[sql];
+        if (!s.stmt && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK) {
+            PlatformLog::error(std::string("store statement refused: ") + sqlite3_errmsg(db_) + " (" + sql + ")");
+            extra_.erase(sql);
+            return false;
+        }
+        sqlite3_reset(s.stmt);
+        sqlite3_clear_bindings(s.stmt);
+        if (bind) bind(s.stmt);
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+            if (row) row(s.stmt);
+        sqlite3_reset(s.stmt);
+        if (rc == SQLITE_DONE) return true;
+        PlatformLog::error(std::string("store statement failed: ") + sqlite3_errmsg(db_) + " (" + sql + ")");
+        afterFailedWrite();
+        return false;
+    }
+
+    uint64_t generation() const { return generation_; }
 
     std::vector<PrefEntry> all() {
         ensureOpen();
@@ -260,6 +288,7 @@ public:
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
+        extra_.clear();
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
         cache_.clear();
@@ -436,6 +465,9 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> cache_;
+    // Keyed by the statement's text, not its address: two equal texts share one.
+    std::map<std::string, Statement> extra_;
+    uint64_t generation_ = 0;
     Statement set_, del_;
     Statement begin_, commit_, syncNormal_, syncFull_;
     std::string path_;
@@ -496,6 +528,11 @@ bool PlayerPrefs::HasKey(const std::string& key) { return store().has(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { store().remove(key); }
 void PlayerPrefs::DeleteAll() { store().removeAll(); }
 std::vector<PrefEntry> PlayerPrefs::all() { return store().all(); }
+
+bool PlayerPrefs::execute(const char* sql, const StatementBinder& bind, const StatementBinder& row) {
+    return store().execute(sql, bind, row);
+}
+uint64_t PlayerPrefs::generation() { return store().generation(); }
 
 PlayerPrefs::Batch::Batch(Durability durability) { store().beginBatch(durability); }
 PlayerPrefs::Batch::~Batch() { store().endBatch(); }

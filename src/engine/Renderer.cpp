@@ -313,14 +313,7 @@ void Renderer::drawText(const Text& txt, const GameObject& o, float alpha) {
     if (boxW <= 0 || boxH <= 0) return;
     PixelRect dst = toPixels(o.canvasRect());
     if (dst.empty()) return;
-    TextStyle style;
-    style.fontSize = txt.fontSize;
-    style.minFontSize = txt.minFontSize;
-    style.bestFit = txt.bestFit;
-    style.bold = txt.bold;
-    style.wrap = txt.wrap;
-    style.alignment = txt.alignment;
-    const TextImage* image = text_.render(txt.text(), style, boxW, boxH);
+    const TextImage* image = text_.render(txt.text(), textStyleOf(txt), boxW, boxH);
     if (!image) return;
     float sx = dst.width() / float(boxW), sy = dst.height() / float(boxH);
     PixelRect at{dst.x0 + image->offsetX * sx, dst.y0 + image->offsetY * sy, 0, 0};

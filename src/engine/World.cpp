@@ -199,6 +199,12 @@ void World::layout() {
 
 void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
 
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
+
 void World::loadScene(const std::string& name) {
     if (!scenes_.count(name)) {
         PlatformLog::error("loadScene: no scene named \"" + name + "\"");

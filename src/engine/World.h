@@ -112,6 +112,8 @@ public:
     // --- scenes -------------------------------------------------------------
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Every registered scene, by name.
+    std::vector<std::string> sceneNames() const;
     // Loads at the end of the frame (at once when no frame is running and no
     // scene is open yet). Unknown names are logged and ignored.
     void loadScene(const std::string& name);

@@ -9,6 +9,7 @@
 #include "flow/CoinsEffect.h"
 #include "flow/CoinsHelper.h"
 #include "i18n/Idioma.h"
+#include "platform/Overlay.h"
 
 namespace {
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -39,8 +40,15 @@ void DailyCoinsManager::onEnable() {
     award_ = std::make_shared<CoinAward>(coinsToUp);
     std::string message = Idioma::getText("daily_coins");
     replaceAll(message, "{n}", std::to_string(coinsToUp));
-    showToast(message, 3.5f);
+    startRoutine(showWhenInView(std::move(message), 3.5f));
     saveTicks();
+}
+
+engine::Routine DailyCoinsManager::showWhenInView(std::string text, float seconds) {
+    // The services open their prompts when the menu starts, a frame from now.
+    co_await engine::nextFrame();
+    while (platform::Overlay::isAnyOpen()) co_await engine::nextFrame();
+    showToast(text, seconds);
 }
 
 void DailyCoinsManager::onDisable() {

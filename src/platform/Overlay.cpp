@@ -1,9 +1,11 @@
 #include "platform/Overlay.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Modal.h"
+#include "engine/Ref.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 
@@ -12,6 +14,7 @@ namespace platform {
 namespace {
 Presentation currentPresentation = Presentation::Headless;
 Overlay::TextProvider textProvider;
+std::vector<engine::Ref<engine::GameObject>> roots;
 }  // namespace
 
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
@@ -20,6 +23,7 @@ Presentation Overlay::presentation() { return currentPresentation; }
 void Overlay::reset() {
     currentPresentation = Presentation::Headless;
     textProvider = nullptr;
+    roots.clear();
 }
 
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }
@@ -41,6 +45,8 @@ engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, 
     auto* shade = root->addComponent<engine::Image>();
     shade->color = dim;
     shade->raycastTarget = true;  // the game beneath takes no taps
+    std::erase_if(roots, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    roots.emplace_back(root);
     return root;
 }
 
@@ -61,6 +67,12 @@ void Overlay::present(engine::GameObject* root) {
 
 void Overlay::close(engine::GameObject* root) {
     if (root) root->world().destroy(root);
+}
+
+bool Overlay::isAnyOpen() {
+    for (const engine::Ref<engine::GameObject>& r : roots)
+        if (engine::GameObject* o = r.get(); o && o->activeInHierarchy()) return true;
+    return false;
 }
 
 engine::GameObject* Overlay::card(engine::GameObject& parent, const std::string& name, engine::Vec2 size,

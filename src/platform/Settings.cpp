@@ -162,6 +162,8 @@ std::optional<Settings> readDocument(const toml::table& doc, const std::string& 
     }
     s.ads.interstitialFillRate = r.number("ads", "interstitial_fill_rate", 0.0, 1.0);
     s.ads.interstitialLoadSeconds = r.number("ads", "interstitial_load_seconds", 0.0, 3600.0);
+    s.ads.bannerFillRate = r.number("ads", "banner_fill_rate", 0.0, 1.0);
+    s.ads.bannerLoadSeconds = r.number("ads", "banner_load_seconds", 0.0, 3600.0);
     s.ads.rewardedResult =
         static_cast<RewardedResult>(r.choice("ads", "rewarded_result", {"finished", "skipped", "failed"}));
     s.ads.rewardedReady = r.boolean("ads", "rewarded_ready");

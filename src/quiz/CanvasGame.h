@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/Ui.h"
 #include "quiz/ButtonAnswer.h"
+#include "quiz/QuizStats.h"
 #include "quiz/Timer.h"
 
 class CanvasGame : public engine::Component {
@@ -65,10 +66,16 @@ public:
     int getNumRespostesVisibles() const;
     void treureRepostesIncorrectes();
 
+    // The answer sequence has shown its result (right and wrong looks), and
+    // the answer given: a position, or -1 when none was (finish, time up).
+    bool isAnswerShown = false;
+    int answerGiven = -1;
+
     // True while a question is on screen and no answer sequence runs.
     bool isWaitingForAnswer() const { return !isGameOver && hasQuestion_; }
 
 private:
+    QuizStats::Answer answerRecord(bool gameEnds) const;
     void showNoQuestion(const std::string& reason);
     void setAnswersInteractable(bool on);
     bool hasQuestion_ = false;

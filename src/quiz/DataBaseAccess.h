@@ -64,6 +64,19 @@ public:
     static bool isDeleteBDD();  // the refresh key holds 0 or is absent
     static void saveDeleteDBB(bool deleted);
 
+    // The difficulty band of a question number: which of the eight (0 to 7)
+    // and the difficulties it draws from.
+    struct Band {
+        int index, low, high;
+    };
+    static constexpr int BAND_COUNT = 8;
+    static Band bandOf(int nivell);
+    static Band bandAt(int index);
+    // Where the topic of the question on screen is kept beside its line
+    // (the line itself has no field for it).
+    static inline const std::string QUESTION_TEMA = "QUESTION_ACTUAL_TEMA";
+    static std::string getTemaActual();
+
     // The condition of the difficulty band of a question number; always one
     // of eight fixed texts.
     static const char* getDificultatWhere(int id);

@@ -9,6 +9,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/SelectLevelScene.h"
+#include "scenes/StatsScene.h"
 #include "scenes/Templates.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(GAME_SCENE, buildGameScene);
     world.registerScene(SELECT_LEVEL_SCENE, buildSelectLevelScene);
     world.registerScene(FINISH_SCENE, buildFinishScene);
+    world.registerScene(STATS_SCENE, buildStatsScene);
 }
 
 }  // namespace scenes

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
 #include "engine/PlayerPrefs.h"
@@ -36,6 +37,8 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
+#include "ui/KeyHints.h"
+#include "remote/DialogNotification.h"
 #include "services/PlayGames.h"
 #include "support/Subprocess.h"
 
@@ -90,6 +93,19 @@ const std::vector<Static>& resettable() {
          [] { return ios::IosBridge::sharedTexts().empty(); }},
         {{"platform::(anonymous namespace)::last"}, [](engine::World&) { Clipboard::setText("copied"); },
          [] { return Clipboard::lastText().empty(); }},
+        {{"platform::(anonymous namespace)::roots"},
+         [](engine::World&) { Overlay::createRoot("SomeOverlay", Overlay::SORT_SIGN_IN, engine::Color{0, 0, 0, 0.5f}); },
+         [] { return !Overlay::isAnyOpen(); }},
+        {{"AdmobSmall::bannerView", "AdmobSmall::isLoaded"},
+         [](engine::World&) {
+             AdmobSmall::isLoaded = true;
+             AdmobSmall::bannerView = std::make_unique<BannerView>("banner-unit", AdSize::SmartBanner, AdPosition::Bottom);
+         },
+         [] { return !AdmobSmall::isLoaded && !AdmobSmall::bannerView; }},
+        {{"KeyHints::keyboardUsed"}, [](engine::World&) { KeyHints::keyboardUsed = true; },
+         [] { return !KeyHints::keyboardUsed; }},
+        {{"DialogNotification::shaMostrat"}, [](engine::World&) { DialogNotification::shaMostrat = true; },
+         [] { return !DialogNotification::shaMostrat; }},
         {{"platform::(anonymous namespace)::heldAs", "platform::(anonymous namespace)::drawnAs"},
          [](engine::World&) {
              Orientation::setDevice(DeviceOrientation::FaceUp);
@@ -231,7 +247,15 @@ const std::set<std::string>& notState() {
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
+        // Said once a process in the log; tests reset it to hear it again.
+        "MessageServer::saidNotConfigured",
+        // The seen-questions and statistics caches of the preference file: they
+        // hold what the open store holds and are dropped with it.
+        "(anonymous namespace)::memory()::m",
+        "CanvasStats::languageName(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::NAMES",
+        "topics::CODES",
         "DialogChangeLanguage::ROWS",
+        "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
         "scenes::shell::(anonymous namespace)::LANGUAGES",
@@ -250,6 +274,12 @@ bool isConstantName(const std::string& name) {
         "Idioma::PORTUGUESE", "Idioma::RUSSIAN", "Idioma::SPANISH", "Idioma::stringName",
         "Idioma::systemLanguageCode(", "PlayGames::AUTOMATIC_SIGN_IN", "PlayGames::FIRST_TIME_AUTOMATIC",
         "SceneManagerVelmor::", "art::palette::", "platform::Result<",
+        "DialogNotification::BASE64_SPRITE", "DialogNotification::BOTO_", "DialogNotification::DIALOG_NOTI",
+        "DialogNotification::FIRTS_TIME_OPEN_APP", "DialogNotification::NO_MORE",
+        "DialogNotification::TEXT_INFORMATION", "DialogNotification::URL_IMAGE", "DialogNotification::VELMOR_FOLDER",
+        "DialogRateUs::DONT_SHOW_AGAIN", "DialogRateUs::FIRTS_LAUNCH", "DialogRateUs::LAUNCH_COUNT",
+        "ReadMoreGames::FILE", "QuestionReport::ANSWER_KEY", "QuestionReport::FILE_NAME", "QuizStats::BEST_RUN",
+        "SeenQuestions::ENABLED_KEY", "StakesIndicator::SHOW_KEY", "StakesIndicator::TIME_UP_KEY",
     };
     for (const auto& p : prefixes)
         if (name.rfind(p, 0) == 0) return true;

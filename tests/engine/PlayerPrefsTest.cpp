@@ -503,3 +503,57 @@ TEST_F(PrefsTest, DeferredCommitsLeaveTheCheckpointToAFlushedOne) {
     EXPECT_EQ(PlayerPrefs::GetString("QUESTION_ACTUAL"), "line 4000");
     EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 260);
 }
+
+TEST_F(PrefsTest, TablesBesideThePreferencesCommitWithTheirBatch) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    ASSERT_TRUE(PlayerPrefs::execute("CREATE TABLE IF NOT EXISTS beside (name TEXT PRIMARY KEY, n INTEGER)"));
+    {
+        PlayerPrefs::Batch together;
+        PlayerPrefs::SetInt("coins", 5);
+        EXPECT_TRUE(PlayerPrefs::execute("INSERT INTO beside VALUES (?1, ?2)", [](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 1, "games", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 2, 3);
+        }));
+    }
+    // A statement's rows come back one by one; its values were bound.
+    std::vector<std::pair<std::string, int>> rows;
+    EXPECT_TRUE(PlayerPrefs::execute("SELECT name, n FROM beside", {}, [&](sqlite3_stmt* s) {
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1));
+    }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::pair<std::string, int>{"games", 3}));
+    // The same statement again runs prepared, with fresh bindings.
+    EXPECT_TRUE(PlayerPrefs::execute("INSERT INTO beside VALUES (?1, ?2)", [](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 1, "runs", -1, SQLITE_STATIC);
+    }));
+    int nulls = -1;
+    PlayerPrefs::execute("SELECT count(*) FROM beside WHERE n IS NULL", {},
+                         [&](sqlite3_stmt* s) { nulls = sqlite3_column_int(s, 0); });
+    EXPECT_EQ(nulls, 1) << "no value left over from the last binding";
+
+    // After a reopen both are in the file; the generation told owners to reread.
+    uint64_t before = PlayerPrefs::generation();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_NE(PlayerPrefs::generation(), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    int count = 0;
+    PlayerPrefs::execute("SELECT count(*) FROM beside", {}, [&](sqlite3_stmt* s) { count = sqlite3_column_int(s, 0); });
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(PrefsTest, ARefusedStatementIsReportedAndTheStoreGoesOn) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    testing_support::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::execute("SELECT * FROM no_such_table"));
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, "no_such_table"));
+    ASSERT_TRUE(PlayerPrefs::execute("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+    ASSERT_TRUE(PlayerPrefs::execute("INSERT INTO t VALUES ('a')"));
+    {
+        PlayerPrefs::Batch together;
+        PlayerPrefs::SetInt("kept", 1);
+        // A constraint refused: the batch's other writes still commit.
+        EXPECT_FALSE(PlayerPrefs::execute("INSERT INTO t VALUES ('a')"));
+    }
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
+}

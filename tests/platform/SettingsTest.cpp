@@ -49,8 +49,8 @@ TEST(Settings, ShippedValuesHoldWhatTheGameNeeds) {
     EXPECT_DOUBLE_EQ(s.ads.interstitialFillRate, 1.0);
     EXPECT_DOUBLE_EQ(s.ads.interstitialLoadSeconds, 0.5);
     for (const auto& id : s.gameServices.achievements) EXPECT_FALSE(id.empty());
-    // Nothing ships pointing at a real host.
-    EXPECT_NE(s.links.messageServer.find("example.com"), std::string::npos);
+    // Nothing ships pointing at a real host: no message server, no fetch.
+    EXPECT_EQ(s.links.messageServer, "");
     EXPECT_EQ(Settings::current().cipher.salt, s.cipher.salt);
 }
 
@@ -107,7 +107,7 @@ TEST(Settings, BadValuesAreRefusedNamingFileAndKey) {
         {"rate out of range", "interstitial_fill_rate = 1.0", "interstitial_fill_rate = 1.5",
          "ads.interstitial_fill_rate must be between 0 and 1"},
         {"four achievements", "  \"ach_level_5\",\n", "", "game_services.achievements must hold exactly 5"},
-        {"server with slash", R"(message_server = "https://messages.example.com")",
+        {"server with slash", R"(message_server = "")",
          R"(message_server = "https://messages.example.com/")", "links.message_server must not end"},
     };
     for (const Case& c : cases) {

@@ -304,7 +304,7 @@ TEST_F(CanvasGameTest, JokersDuringTheAnswerSequenceTakeNothing) {
     game->buttonClickNewPregunta();
     EXPECT_EQ(CoinsHelper::getCoins(), 100);
     EXPECT_EQ(sw.text("TextQuestion"), question);
-    EXPECT_EQ(toastText(), Idioma::getText("nomes_pots_utilizar_un_cop_aquest_comodi"));
+    EXPECT_EQ(toastText(), "") << "the 50:50 was not used: no \"only once\" then";
 }
 
 // --- leaving, and a screen without a question --------------------------------------------

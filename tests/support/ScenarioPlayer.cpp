@@ -18,15 +18,17 @@
 
 namespace testing_support {
 
-ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform) {
+ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform,
+                               const std::string& settingsFile) {
     app::resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
     options.headless = true;
     options.platform = platform;
+    options.settingsFile = settingsFile;
     std::string error;
-    if (!platform.empty()) {
+    if (!platform.empty() || !settingsFile.empty()) {
         settingsBefore_ = platform::Settings::current();
         if (!app::loadSettings(options, error)) ADD_FAILURE() << "the settings did not load: " << error;
     }

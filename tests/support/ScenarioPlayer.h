@@ -29,9 +29,10 @@ namespace testing_support {
 class ScenarioPlayer {
 public:
     // Starts the game on `dataDir` with the local clock at `date`, on the
-    // platform of the settings or `platform` ("android", as --platform).
+    // platform of the settings or `platform` ("android", as --platform),
+    // with the built-in settings or those of `settingsFile` (as --settings).
     explicit ScenarioPlayer(const std::string& dataDir, const std::string& date = "2026-12-24T10:00:00",
-                            const std::string& platform = "");
+                            const std::string& platform = "", const std::string& settingsFile = "");
     ~ScenarioPlayer();
     ScenarioPlayer(const ScenarioPlayer&) = delete;
     ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
