@@ -18,6 +18,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "platform/DeviceOrientation.h"
+#include "platform/SafeFile.h"
 
 namespace app {
 
@@ -133,11 +134,12 @@ CommandOutcome Automation::writeJson(const std::string& json, const std::string&
         out_ << json << '\n';
         return ok();
     }
-    std::ofstream f(target, std::ios::binary | std::ios::trunc);
-    if (!f) return fail(std::string(command) + ": cannot write \"" + target + "\": " + std::strerror(errno));
-    f << json << '\n';
-    f.close();
-    if (!f) return fail(std::string(command) + ": writing \"" + target + "\" failed");
+    // Every write and the close are checked: a full disk is an error, not "ok".
+    const std::string text = json + '\n';
+    if (std::string why = platform::writeFileChecked(target, reinterpret_cast<const uint8_t*>(text.data()),
+                                                     text.size());
+        !why.empty())
+        return fail(std::string(command) + ": " + why);
     return ok();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "quiz/AppParams.h"
 #include "quiz/StringUtil.h"
@@ -121,6 +122,7 @@ Game::~Game() {
     world_->shutdown();
     world_.reset();
     if (prefsOpened_) engine::PlayerPrefs::close();
+    folderLock_.release();
 }
 
 bool Game::boot(const AppOptions& options, std::string& error, std::string* warning) {
@@ -137,6 +139,18 @@ bool Game::boot(const AppOptions& options, std::string& error, std::string* warn
     if (ec || !isDir(dataDir_)) {
         error = "cannot create the data folder \"" + dataDir_ + "\": " + (ec ? ec.message() : "not a folder");
         return false;
+    }
+
+    // Before anything in the folder is read: a second copy would play on a
+    // stale copy of the save and overwrite what this one earns.
+    switch (folderLock_.acquire(dataDir_, error)) {
+        case platform::FolderLock::Outcome::Locked: break;
+        case platform::FolderLock::Outcome::InUse: folderInUse_ = true; return false;
+        case platform::FolderLock::Outcome::Failed: return false;
+        case platform::FolderLock::Outcome::Unsupported:
+            engine::PlatformLog::warning(error + "; playing without the guard against a second copy");
+            error.clear();
+            break;
     }
 
     std::string prefsPath = (fs::path(dataDir_) / PREFS_FILE).string();

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "app/AppOptions.h"
+#include "app/ErrorBox.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/ProcessStatics.h"
@@ -92,6 +94,12 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
         err << "trivia: " << error << '\n';
         return 1;
     }
+    // A folder opens as a stream and reads as no commands at all.
+    if (std::error_code ec; !options.script.empty() && options.script != "-" &&
+                            std::filesystem::is_directory(options.script, ec)) {
+        err << "trivia: the script \"" << options.script << "\" is a folder, not a file of commands\n";
+        return 1;
+    }
 
     // The window comes first, so a machine without a display is told so
     // before anything is read or written.
@@ -112,6 +120,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     std::string warning;
     if (!game.boot(options, error, &warning)) {
         err << "trivia: " << error << '\n';
+        if (window) showErrorBox(platform::Settings::current().app.productName, error);
         return 1;
     }
     if (!warning.empty()) err << "trivia: " << warning << '\n';

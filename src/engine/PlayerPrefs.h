@@ -31,6 +31,10 @@ public:
     // A file that is not a sound preference store is never overwritten: it is
     // moved aside to "<path>.broken" (with its journal files), a fresh store
     // is opened, the result is true and `error` says what happened.
+    // A sound store that holds a value the game cannot have written (an int
+    // outside 32 bits, text where a number belongs) opens, and that key
+    // reads as absent, so as the caller's default; the store as it was is
+    // copied to "<path>.broken" first, and `error` says which keys.
     static bool open(const std::string& path, std::string* error = nullptr);
     // Back to an empty in-memory store (tests).
     static void openInMemory();

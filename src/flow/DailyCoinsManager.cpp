@@ -23,6 +23,13 @@ int64_t DailyCoinsManager::getTicks() {
     auto res = std::from_chars(stored.data(), stored.data() + stored.size(), ticks);
     // A damaged value counts as "never": the player gets today's gift.
     if (res.ec != std::errc() || res.ptr != stored.data() + stored.size()) return 0;
+    // So does any number that is no day the game could have stored: the
+    // game stores midnights only, and a day more than a year ahead would
+    // block the gift for good (a clock set back less than that still keeps
+    // it to one a day). This also keeps the day count from overflowing.
+    if (ticks <= 0 || ticks % engine::TICKS_PER_DAY != 0 ||
+        ticks > todayTicks() + MAX_DAYS_AHEAD * engine::TICKS_PER_DAY)
+        return 0;
     return ticks;
 }
 

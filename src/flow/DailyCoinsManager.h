@@ -23,7 +23,11 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The stored day of the last gift; 0 ("never") when the stored text is
+    // not a plausible day: not a number, not a midnight, or further than
+    // MAX_DAYS_AHEAD days after today.
     static int64_t getTicks();
+    static constexpr int64_t MAX_DAYS_AHEAD = 366;
     static void saveTicks();
     // Ticks of the local midnight that starts today.
     static int64_t todayTicks();

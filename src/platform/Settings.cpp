@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,7 +41,8 @@ public:
         if (!n) return 0;
         if (!n->is_number()) return fail(table, key, n, "must be a number"), 0;
         double v = n->value<double>().value_or(0);
-        if (v < min || v > max) {
+        // Written so that NaN (which TOML allows as "nan") fails too.
+        if (!(v >= min && v <= max)) {
             std::ostringstream why;
             why << "must be between " << min << " and " << max << ", not " << v;
             return fail(table, key, n, why.str()), 0;
@@ -235,6 +237,12 @@ std::optional<Settings> Settings::fromText(const std::string& text, const std::s
 }
 
 std::optional<Settings> Settings::fromFile(const std::string& path, std::string* error) {
+    // A folder opens as a stream on Linux and reads as nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": is a folder, not a settings file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": the settings file cannot be read (missing or not readable)";

@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "i18n/Idioma.h"
 #include "platform/ReadOnlyDatabase.h"
+#include "platform/SafeFile.h"
 #include "platform/ZipArchive.h"
 #include "quiz/AppParams.h"
 #include "quiz/Logs.h"
@@ -83,16 +84,9 @@ std::string installFromPackage() {
     const std::string copy = DataBaseAccess::getDBInstallPathZip();
     std::error_code ec;
     fs::create_directories(dataFolder(), ec);
-    {
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(read.bytes().data()),
-                  static_cast<std::streamsize>(read.bytes().size()));
-        out.flush();
-        if (!out) {
-            fs::remove(copy, ec);
-            return "the archive copy " + copy + " cannot be written (disk full or not writable)";
-        }
-    }
+    // Never through a link planted at the copy's name: a fresh file, renamed in.
+    if (std::string why = platform::writeFileSafely(copy, read.bytes().data(), read.bytes().size()); !why.empty())
+        return "the archive copy " + copy + " cannot be written: " + why;
     PlatformLog::info("Database written");
     platform::ZipResult unpacked = platform::ZipArchive::extract(copy, dataFolder());
     if (fs::exists(copy, ec)) fs::remove(copy, ec);
@@ -213,6 +207,9 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
     if (dataFolder().empty()) return Failure::failure("the app has no private data folder");
     DataBaseAccess::deleteDB();
     const std::string path = DataBaseAccess::getDBInstallPath();
+    // A link where the bank belongs is not the bank: it goes, and the bank
+    // is installed afresh.
+    platform::removeLinkAt(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         std::string why = installFromPackage();

@@ -228,6 +228,8 @@ const std::set<std::string>& notState() {
         // Random generators: seeded by whoever needs a fixed sequence.
         "engine::Random::generator()::g",
         "StringUtil::rnd",
+        // Fresh names for the temporary files the game writes.
+        "platform::(anonymous namespace)::randomSuffix()::rng",
         // The web-request multi handle: a connection pool of the process.
         "engine::(anonymous namespace)::multi()::m",
         // The services' hidden object: a weak reference that empties with its world.
