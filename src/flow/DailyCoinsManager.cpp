@@ -9,6 +9,7 @@
 #include "flow/CoinsEffect.h"
 #include "flow/CoinsHelper.h"
 #include "i18n/Idioma.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -40,6 +41,7 @@ void DailyCoinsManager::onEnable() {
     std::string message = Idioma::getText("daily_coins");
     replaceAll(message, "{n}", std::to_string(coinsToUp));
     showToast(message, 3.5f);
+    SoundEffects::play(SoundEffects::DAILY_GIFT);
     saveTicks();
 }
 

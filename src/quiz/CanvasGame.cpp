@@ -17,6 +17,7 @@
 #include "quiz/GamePref.h"
 #include "quiz/Logs.h"
 #include "ui/ColorUtil.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ engine::Routine CanvasGame::finishGame(int num) {
     esCorrecte = num == correctAnswer;
     Logs::info(std::string("correctAnswer ") + (esCorrecte ? "True" : "False"));
     setAnswersInteractable(false);
+    bool answered = num != -1;  // not the player ending the run
     if (num == -1) num = correctAnswer;
     ButtonAnswer* chosen = getButton(num);
     co_await engine::waitSeconds(0.3);
@@ -190,6 +192,7 @@ engine::Routine CanvasGame::finishGame(int num) {
     bool finished = false;
     if (esCorrecte) {
         if (chosen) chosen->setCorrect();
+        correctSound();
         saveCorrectes(getCorrectes() + 1);
         if (GamePref::getGameMode() == GamePref::TEMA_JOC_2 && GamePref::getNivell() == nivellMax) {
             GamePref::increaseLastLevel();
@@ -197,6 +200,7 @@ engine::Routine CanvasGame::finishGame(int num) {
         }
     } else {
         if (chosen) chosen->setINCorrect();
+        if (answered) SoundEffects::play(SoundEffects::WRONG);
         if (ButtonAnswer* right = getButton(correctAnswer)) right->setCorrect();
         finished = true;
     }

@@ -9,6 +9,7 @@
 #include "quiz/CanvasGame.h"
 #include "quiz/Timer.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundParts.h"
 #include "ui/ColorUtil.h"
 
 namespace scenes {
@@ -290,6 +291,7 @@ void buildGameScene(World& w) {
     root->addComponent<engine::AudioSource>()->clip = "correct";
     buildScore(w, root, *game);
     buildQuestion(w, root, *game);
+    parts::readAloudButton(w, *game);
     GameObject* answers = w.createObject("Answers", root);
     answers->stretch();
     game->buttonAnswer1 = buildAnswer(w, answers, 0, *game);

@@ -14,6 +14,7 @@
 #include "scenes/Art.h"
 #include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundParts.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
 
@@ -45,7 +46,7 @@ void buildDecor(World& w, GameObject* canvas) {
     mark(w, decor, 610, 650, 150, 0.07f);
     mark(w, decor, 130, 380, 90, 0.07f);
     mark(w, decor, 610, 40, 110, 0.06f);
-    mark(w, decor, 330, 1180, 60, 0.09f);
+    mark(w, decor, 450, 1128, 60, 0.09f);  // clear of the top bar's buttons
 }
 
 void buildLogo(World& w, GameObject* canvas) {
@@ -244,6 +245,7 @@ void buildMainScene(World& w) {
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
+    parts::soundSwitches(w, canvas);
 
     // The back key leaves the game from the menu.
     canvas->addComponent<BackButton>()->isQuitOnBack = true;

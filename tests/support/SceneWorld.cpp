@@ -26,6 +26,8 @@ void resetGameStatics() {
     PlayGames::buttonsIsSignInStatic = nullptr;
     PlayGames::buttonLeaderBoard = nullptr;
     PlayGames::buttonArchievements = nullptr;
+    engine::Audio::reset();
+    engine::Button::defaultPressClip.clear();
 }
 
 SceneWorld::SceneWorld(Bank bank) {
