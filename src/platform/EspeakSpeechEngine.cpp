@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 
 #include "engine/Audio.h"
@@ -18,7 +19,12 @@ namespace {
 // Milliseconds of sound eSpeak NG hands over at a time.
 constexpr int SYNTH_BUFFER_MS = 100;
 
-EspeakSpeechEngine* owner = nullptr;  // the engine eSpeak NG's process-wide state belongs to
+// eSpeak NG starts once a process and stays: this release hangs when it is
+// terminated and started again, so shutting an engine down only silences it.
+enum class Espeak { Off, Ready, Failed };
+Espeak espeakState = Espeak::Off;
+std::string espeakFailure;
+std::string espeakLanguage;  // the voice loaded, shared by every engine
 
 struct Synthesis {
     engine::Samples samples;
@@ -73,32 +79,52 @@ std::string EspeakSpeechEngine::speakable(const std::string& text) {
     return out;
 }
 
-bool EspeakSpeechEngine::start() {
-    if (status_ == Status::Ready) return true;
-    if (status_ == Status::Failed) return false;
-    if (owner && owner != this) owner->shutdown();
-    // NOTE: a folder that does not exist falls back to the system's data; an
-    // existing folder without voices fails.
-    espeak_ng_InitializePath(dataDir_.empty() ? nullptr : dataDir_.c_str());
+namespace {
+
+bool startEspeak(const std::string& dataDir, std::string& why) {
+    if (espeakState == Espeak::Ready) return true;
+    if (espeakState == Espeak::Failed) {
+        why = espeakFailure;
+        return false;
+    }
+    espeak_ng_InitializePath(dataDir.empty() ? nullptr : dataDir.c_str());
     espeak_ng_ERROR_CONTEXT context = nullptr;
     espeak_ng_STATUS status = espeak_ng_Initialize(&context);
     if (context) espeak_ng_ClearErrorContext(&context);
     if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, SYNTH_BUFFER_MS, nullptr);
     int rate = status == ENS_OK ? espeak_ng_GetSampleRate() : 0;
     if (status != ENS_OK || rate != engine::AUDIO_SAMPLE_RATE) {
-        char why[256] = "unexpected sample rate";
-        if (status != ENS_OK) espeak_ng_GetStatusCodeMessage(status, why, sizeof why);
-        espeak_ng_Terminate();
+        char message[256] = "an unexpected sample rate";
+        if (status != ENS_OK) espeak_ng_GetStatusCodeMessage(status, message, sizeof message);
+        espeakState = Espeak::Failed;
+        espeakFailure = why = message;
+        return false;
+    }
+    espeak_SetSynthCallback(onSamples);
+    espeakState = Espeak::Ready;
+    return true;
+}
+
+}  // namespace
+
+bool EspeakSpeechEngine::start() {
+    if (status_ == Status::Ready) return true;
+    if (status_ == Status::Failed) return false;
+    std::string why;
+    std::error_code ec;
+    // The voices' data must be there before eSpeak NG reads it: it starts only once.
+    if (!dataDir_.empty() && !std::filesystem::is_regular_file(std::filesystem::path(dataDir_) / "phondata", ec))
+        why = "no voices there";
+    else
+        startEspeak(dataDir_, why);
+    if (!why.empty()) {
         status_ = Status::Failed;
-        engine::PlatformLog::error("speech: eSpeak NG did not start (" + std::string(why) + ", voices from " +
+        engine::PlatformLog::error("speech: eSpeak NG did not start (" + why + ", voices from " +
                                    (dataDir_.empty() ? std::string("the system's espeak-ng-data") : dataDir_) +
                                    "): the game stays silent");
         return false;
     }
-    espeak_SetSynthCallback(onSamples);
-    owner = this;
     status_ = Status::Ready;
-    loadedLanguage_.clear();
     return true;
 }
 
@@ -111,14 +137,14 @@ void EspeakSpeechEngine::selectVoice(const std::string& locale) {
         language = voiceOf(FALLBACK_LOCALE);
     }
     // Loading a voice reads its dictionary; the same voice again costs nothing.
-    if (language == loadedLanguage_) return;
+    if (language == espeakLanguage) return;
     espeak_VOICE wanted{};
     wanted.languages = language.c_str();
     if (espeak_SetVoiceByProperties(&wanted) != EE_OK) {
         engine::PlatformLog::warning("speech: eSpeak NG has no voice \"" + language + "\"");
         return;
     }
-    loadedLanguage_ = language;
+    espeakLanguage = language;
 }
 
 void EspeakSpeechEngine::initialise(const std::string& locale, const std::string& enginePackage) {
@@ -134,7 +160,7 @@ void EspeakSpeechEngine::queue(const std::string& text) {
     std::string clean = speakable(text);
     if (clean.find_first_not_of(' ') == std::string::npos) return;
     if (!start()) return;
-    if (loadedLanguage_.empty()) selectVoice(locale_);
+    if (espeakLanguage != voiceOf(locale_)) selectVoice(locale_);
     Synthesis out;
     espeak_ERROR e = espeak_Synth(clean.c_str(), clean.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &out);
     if (e != EE_OK && !out.truncated) {
@@ -148,15 +174,8 @@ void EspeakSpeechEngine::queue(const std::string& text) {
 void EspeakSpeechEngine::stop() { engine::Audio::stopSpeech(); }
 
 void EspeakSpeechEngine::shutdown() {
-    if (status_ == Status::Ready) {
-        engine::Audio::stopSpeech();
-        if (owner == this) {
-            espeak_ng_Terminate();
-            owner = nullptr;
-        }
-    }
+    if (status_ == Status::Ready) engine::Audio::stopSpeech();
     status_ = Status::Off;
-    loadedLanguage_.clear();
 }
 
 void EspeakSpeechEngine::openSettings() {

@@ -4,8 +4,8 @@
 // speaks, so a question and its four answers take a few milliseconds) and
 // handing it to the engine's audio output.
 //
-// eSpeak NG keeps its state per process: one engine at a time. Starting a
-// second one shuts the first down.
+// eSpeak NG keeps its state per process and starts once: engines share it,
+// and shutting one down silences it without stopping eSpeak NG itself.
 
 #include <string>
 
@@ -50,7 +50,6 @@ private:
     std::string dataDir_;
     Status status_ = Status::Off;
     std::string locale_ = FALLBACK_LOCALE;  // the voice later utterances use
-    std::string loadedLanguage_;            // the voice eSpeak NG has loaded
     bool packageNoted_ = false;
 };
 
