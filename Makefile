@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS_STAMP := build/.deps-ok
 
-.PHONY: all deps build play test test-asan bench clean
+.PHONY: all deps build play test test-asan bench package fuzz soak clean
 
 all: build
 
@@ -40,5 +40,23 @@ bench: $(DEPS_STAMP)
 	@cmake --build --preset release -j $(JOBS)
 	@echo "benchmarks built in build-release/bench (see bench/README.md)"
 
+# The Debian package build/trivia_<version>_<arch>.deb (see packaging/).
+package: build
+	@cmake --build --preset default --target package
+
+# The libFuzzer targets (clang), each run FUZZ_SECONDS (default 600) from the
+# seeds in tests/fuzz/corpus; prints the executions each reached and faults.
+FUZZ_SECONDS ?= 600
+FUZZ_PARALLEL ?= 1
+fuzz: $(DEPS_STAMP)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_PARALLEL=$(FUZZ_PARALLEL) scripts/fuzz.sh
+
+# The long form of the random-play and kill tests: thousands of runs, with
+# their figures printed at the end.
+soak: build
+	@TRIVIA_SOAK=1 ./build/tests/trivia_tests --gtest_filter='RandomPlay*:KilledGame*' --gtest_brief=1
+
 clean:
-	rm -rf build build-asan build-release
+	rm -rf build build-asan build-release build-fuzz

@@ -19,6 +19,7 @@
 #include "platform/Settings.h"
 #include "quiz/DataBaseAccess.h"
 #include "quiz/Logs.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
 #include "quiz/preguntes.h"
 
@@ -51,6 +52,7 @@ public:
             q.line = i + 2;
             questions.push_back(std::move(q));
         }
+        questions_ = questions;
         std::string why = bank::writeDatabase(questions, platform::Settings::current().cipher, path_ + "/EN.rar");
         if (!why.empty()) {
             std::fprintf(stderr, "%s\n", why.c_str());
@@ -62,9 +64,11 @@ public:
         fs::remove_all(path_, ec);
     }
     const std::string& path() const { return path_; }
+    const std::vector<bank::Question>& questions() const { return questions_; }
 
 private:
     std::string path_;
+    std::vector<bank::Question> questions_;
 };
 
 BankFolder& bankOf(int rows) {
@@ -77,10 +81,10 @@ BankFolder& bankOf(int rows) {
 // A world whose data folder holds the bank, already installed and refreshed.
 struct GameData {
     engine::World world;
-    explicit GameData(int rows) {
+    explicit GameData(int rows, const std::string& prefsName = "prefs.db") {
         const std::string& folder = bankOf(rows).path();
         world.app().persistentDataPath = folder;
-        engine::PlayerPrefs::open(folder + "/prefs.db");
+        engine::PlayerPrefs::open(folder + "/" + prefsName);
         DataBaseAccess::saveDeleteDBB(true);
         Logs::isDebug = false;  // a release build is silent
     }
@@ -95,6 +99,69 @@ void BM_GetQuestion(benchmark::State& state) {
         if (!r) state.SkipWithError(r.message.c_str());
         benchmark::DoNotOptimize(r);
     }
+}
+
+// The player has been shown `share` of the band of question number `nivell`:
+// the memory of questions shown starts over with the first of its questions.
+size_t fillMemory(int rows, int nivell, double share) {
+    engine::PlayerPrefs::execute("DELETE FROM seen_questions");
+    SeenQuestions::dropMemory();
+    DataBaseAccess::Band band = DataBaseAccess::bandOf(nivell);
+    std::vector<const bank::Question*> inBand;
+    for (const bank::Question& q : bankOf(rows).questions())
+        if (q.dificultat >= band.low && q.dificultat <= band.high) inBand.push_back(&q);
+    {
+        engine::PlayerPrefs::Batch together;
+        for (size_t i = 0; i < size_t(double(inBand.size()) * share); ++i)
+            SeenQuestions::markShown(inBand[i]->dificultat, inBand[i]->pregunta);
+    }
+    SeenQuestions::shownCount(band.index);  // read back now, not in the next draw
+    return inBand.size();
+}
+
+// The draw with the memory of questions shown, 90% of the band shown: nine
+// draws in ten give their question's place to one of the unseen tenth. The
+// memory is filled again (outside the timing) whenever the draws have moved
+// it more than a point off 90%. memory:0 is the same draw with the memory
+// turned off: the statement alone decides.
+void BM_GetQuestionFresh(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int nivell = static_cast<int>(state.range(1));
+    const bool on = state.range(2) != 0;
+    GameData data(rows, "prefs-fresh.db");
+    SeenQuestions::setEnabled(on);
+    const DataBaseAccess::Band band = DataBaseAccess::bandOf(nivell);
+    const size_t bandSize = fillMemory(rows, nivell, 0.9);
+    DataBaseAccess::GetQuestion(nivell);  // the bank's index, made once per bank file
+    for (auto _ : state) {
+        size_t shown = SeenQuestions::shownCount(band.index);
+        if (shown * 100 > bandSize * 91 || shown * 100 < bandSize * 89) {
+            state.PauseTiming();
+            fillMemory(rows, nivell, 0.9);
+            state.ResumeTiming();
+        }
+        SeenQuestions::newGame();
+        QuestionResult r = DataBaseAccess::GetQuestion(nivell);
+        if (!r) state.SkipWithError(r.message.c_str());
+        benchmark::DoNotOptimize(r);
+    }
+    SeenQuestions::setEnabled(true);
+    SeenQuestions::dropMemory();
+}
+
+// The first redraw after the game starts: the memory read from the store and
+// the bank's index made (every question text deciphered once).
+void BM_FreshFirstRedraw(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    GameData data(rows, "prefs-fresh.db");
+    fillMemory(rows, 1, 0.9);
+    for (auto _ : state) {
+        SeenQuestions::dropMemory();
+        SeenQuestions::dropBankIndex();
+        QuestionResult r = DataBaseAccess::GetQuestion(1);
+        if (!r) state.SkipWithError(r.message.c_str());
+    }
+    SeenQuestions::dropMemory();
 }
 
 bool runStatement(sqlite3* db, const std::string& sql) {
@@ -189,6 +256,11 @@ void bankSizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_GetQuestion)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetQuestionFresh)
+    ->ArgsProduct({{10000}, {1, 11}, {0, 1}})
+    ->ArgNames({"rows", "nivell", "memory"})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FreshFirstRedraw)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectOnly)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenSelectClose)->Apply(bankSizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetConnection)->Arg(10000)->ArgName("rows")->Unit(benchmark::kMicrosecond);

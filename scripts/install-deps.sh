@@ -12,7 +12,9 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libespeak-ng-dev espeak-ng-data libtomlplusplus-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-dejavu-core
+  dpkg-dev file desktop-file-utils appstream lintian
 )
 
 LOG=build/install-deps.log

@@ -13,7 +13,11 @@ int parseOptions(int argc, const char* const* argv, AppOptions& options, std::os
     cli.add_option("--data-dir", options.dataDir,
                    "Private data folder (saves, installed question banks); "
                    "default $XDG_DATA_HOME/<company>/<product> or ~/.local/share/<company>/<product>")
-        ->option_text("DIR");
+        ->option_text("DIR")
+        // An empty value would quietly mean the player's own save folder.
+        ->check(CLI::Validator(
+            [](std::string& dir) { return dir.empty() ? std::string("an empty folder name is not a folder") : ""; },
+            "DIR"));
     cli.add_flag("--headless", options.headless, "Play without a window, on a simulated clock");
     cli.add_option("--script", options.script,
                    "Automation commands to run, one a line: a FILE, or - to read them from standard input")

@@ -12,18 +12,21 @@
 
 #include "app/AudioJson.h"
 #include "app/Json.h"
+#include "app/KeyboardPlay.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "platform/DeviceOrientation.h"
+#include "platform/SafeFile.h"
 
 namespace app {
 
 namespace {
 
 constexpr const char* COMMAND_LIST =
-    "wait, click, back, set-date, screenshot, dump, prefs, spoken, sounds, scene, expect-scene, quit";
+    "wait, click, back, key, set-date, orientation, screenshot, dump, prefs, spoken, sounds, scene, expect-scene, quit";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -112,6 +115,15 @@ CommandOutcome Automation::fail(const std::string& why) {
 }
 
 CommandOutcome Automation::ok() {
+    // A component that threw while the command ran fails the command.
+    if (world_.faultCount() > faultsBefore_) {
+        const auto& faults = world_.faults();
+        uint64_t more = world_.faultCount() - faultsBefore_ - 1;
+        std::string why = faultsBefore_ < faults.size() ? faults[faultsBefore_].describe() : "a component threw";
+        if (more > 0) why += " (and " + std::to_string(more) + " more, see the log)";
+        faultsBefore_ = world_.faultCount();
+        return fail(lastCommand_ + ": " + why);
+    }
     out_ << "ok\n";
     out_.flush();
     return CommandOutcome::Ok;
@@ -123,11 +135,12 @@ CommandOutcome Automation::writeJson(const std::string& json, const std::string&
         out_ << json << '\n';
         return ok();
     }
-    std::ofstream f(target, std::ios::binary | std::ios::trunc);
-    if (!f) return fail(std::string(command) + ": cannot write \"" + target + "\": " + std::strerror(errno));
-    f << json << '\n';
-    f.close();
-    if (!f) return fail(std::string(command) + ": writing \"" + target + "\" failed");
+    // Every write and the close are checked: a full disk is an error, not "ok".
+    const std::string text = json + '\n';
+    if (std::string why = platform::writeFileChecked(target, reinterpret_cast<const uint8_t*>(text.data()),
+                                                     text.size());
+        !why.empty())
+        return fail(std::string(command) + ": " + why);
     return ok();
 }
 
@@ -137,6 +150,8 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
     size_t space = line.find_first_of(" \t");
     std::string command(line.substr(0, space));
     std::string arg(space == std::string_view::npos ? std::string_view() : trim(line.substr(space)));
+    lastCommand_ = command;
+    faultsBefore_ = world_.faultCount();
     auto noArgument = [&]() { return arg.empty(); };
 
     try {
@@ -171,11 +186,26 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
             driver_.runFrames(1);
             return ok();
         }
+        if (command == "key") {
+            if (arg.empty()) return fail("key: name of a key missing, e.g. key A (1-4, A-D, H, N, Enter, Escape)");
+            std::string why = pressKey(world_, arg);
+            if (!why.empty()) return fail(why);
+            driver_.runFrames(1);
+            return ok();
+        }
         if (command == "set-date") {
             engine::DateTime d;
             if (!engine::parseDateTime(arg, d))
                 return fail("set-date: \"" + arg + "\" is not a date; expected e.g. 2026-12-24T10:00:00");
             world_.clock().setLocal(d);
+            return ok();
+        }
+        if (command == "orientation") {
+            auto held = platform::Orientation::fromName(arg);
+            if (!held) return fail("orientation: expected portrait, landscape or flat (got \"" + arg + "\")");
+            // The phone turns in the player's hands; the game's screen stays in portrait.
+            platform::Orientation::setDevice(*held);
+            driver_.runFrames(1);
             return ok();
         }
         if (command == "screenshot") {

@@ -5,6 +5,7 @@
 //   wait S                  advance game time S seconds (frames of 1/60 s)
 //   click NAME|PATH         tap an object's centre as a finger would
 //   back                    press the device back key
+//   key NAME                press a key: 1-4, A-D, H, N, Enter, Escape
 //   set-date 2026-12-24T10:00:00   set the local wall clock
 //   screenshot FILE.png     save the current frame
 //   dump FILE.json|-        the open scene as JSON
@@ -15,8 +16,10 @@
 //   expect-scene NAME       an error unless NAME is open
 //   quit
 //
-// Every command answers: what it prints, then "ok" or "error: <why>".
+// Every command answers: what it prints, then "ok" or "error: <why>"; a
+// component that throws while the command runs makes it an error.
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -65,6 +68,9 @@ private:
     engine::World& world_;
     FrameDriver& driver_;
     std::ostream& out_;
+    // Faults of components before the running command, and its name.
+    uint64_t faultsBefore_ = 0;
+    std::string lastCommand_;
 };
 
 // The open scene and the objects that survive scene changes, as one line of JSON.

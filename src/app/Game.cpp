@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/Audio.h"
+#include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
 #include "platform/SpeechEngine.h"
 #include "quiz/AppParams.h"
@@ -49,10 +50,12 @@ std::string findInstalledShareDir() {
 }
 
 std::string findResourcesDir() {
-    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
-    if (isDir(source)) return source.string();
+    // An installed game reads what it was installed with, wherever it is run
+    // from, even on the machine that built it; a build tree reads the sources.
     std::string share = findInstalledShareDir();
     if (!share.empty() && isDir(fs::path(share) / "resources")) return (fs::path(share) / "resources").string();
+    fs::path source = fs::path(TRIVIA_SOURCE_DIR) / "resources";
+    if (isDir(source)) return source.string();
     return {};
 }
 
@@ -123,6 +126,7 @@ Game::~Game() {
     platform::SpeechEngine::shutdownCurrent();
     engine::Audio::closeDevice();
     if (prefsOpened_) engine::PlayerPrefs::close();
+    folderLock_.release();
 }
 
 bool Game::boot(const AppOptions& options, std::string& error, std::string* warning) {
@@ -139,6 +143,18 @@ bool Game::boot(const AppOptions& options, std::string& error, std::string* warn
     if (ec || !isDir(dataDir_)) {
         error = "cannot create the data folder \"" + dataDir_ + "\": " + (ec ? ec.message() : "not a folder");
         return false;
+    }
+
+    // Before anything in the folder is read: a second copy would play on a
+    // stale copy of the save and overwrite what this one earns.
+    switch (folderLock_.acquire(dataDir_, error)) {
+        case platform::FolderLock::Outcome::Locked: break;
+        case platform::FolderLock::Outcome::InUse: folderInUse_ = true; return false;
+        case platform::FolderLock::Outcome::Failed: return false;
+        case platform::FolderLock::Outcome::Unsupported:
+            engine::PlatformLog::warning(error + "; playing without the guard against a second copy");
+            error.clear();
+            break;
     }
 
     std::string prefsPath = (fs::path(dataDir_) / PREFS_FILE).string();

@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "engine/World.h"
+#include "platform/FolderLock.h"
 #include "platform/Settings.h"
 
 namespace app {
@@ -22,7 +23,8 @@ public:
     Game& operator=(const Game&) = delete;
 
     // Everything up to, not including, opening the first scene. False with a
-    // message for the player in `error`; `warning` may say something worth
+    // message for the player in `error` (dataFolderInUse() tells whether
+    // another running copy holds the data folder); `warning` may say something worth
     // knowing even on success (a broken store moved aside).
     bool boot(const AppOptions& options, std::string& error, std::string* warning = nullptr);
     // Opens "MainScene".
@@ -31,12 +33,16 @@ public:
     engine::World& world() { return *world_; }
     const std::string& dataDir() const { return dataDir_; }
     const std::string& resourcesDir() const { return resourcesDir_; }
+    bool dataFolderInUse() const { return folderInUse_; }
 
 private:
     std::unique_ptr<engine::World> world_;
     std::string dataDir_;
     std::string resourcesDir_;
     bool prefsOpened_ = false;
+    // Held from boot until the store is closed: one running copy per folder.
+    platform::FolderLock folderLock_;
+    bool folderInUse_ = false;
 };
 
 // --- the pieces of start-up, for tests ------------------------------------------

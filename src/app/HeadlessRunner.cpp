@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include "engine/Renderer.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 
 namespace app {
@@ -18,7 +19,13 @@ int HeadlessRunner::run(std::istream& script, ScriptMode mode, std::ostream& out
 }
 
 void HeadlessRunner::runFrames(long frames) {
-    for (long i = 0; i < frames && !world_.quitRequested(); ++i) world_.step(FRAME_SECONDS);
+    for (long i = 0; i < frames && !world_.quitRequested(); ++i) {
+        world_.step(FRAME_SECONDS);
+        // The network does not follow the simulated clock: while a request
+        // runs, a frame lasts up to its real 1/60 s, so `wait 1` gives a
+        // download as much as a second, as it would in a window.
+        engine::WebRequest::waitForActivity(FRAME_SECONDS);
+    }
 }
 
 bool HeadlessRunner::screenshot(const std::string& path, std::string& error) {

@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <memory>
@@ -10,8 +11,10 @@
 #include <utility>
 
 #include "app/AppOptions.h"
+#include "app/ErrorBox.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStatics.h"
 #include "app/WindowRunner.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -72,6 +75,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     AppOptions options;
     if (int status = parseOptions(argc, argv, options, out, err); status >= 0) return status;
     SettingsRestore restoreSettings;
+    // A run inside a process that already ran the game starts as a fresh one.
+    resetProcessStatics();
     std::string program = argc > 0 && argv[0] ? argv[0] : "trivia";
 
     std::string error;
@@ -88,6 +93,12 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
 
     if (!loadSettings(options, error)) {
         err << "trivia: " << error << '\n';
+        return 1;
+    }
+    // A folder opens as a stream and reads as no commands at all.
+    if (std::error_code ec; !options.script.empty() && options.script != "-" &&
+                            std::filesystem::is_directory(options.script, ec)) {
+        err << "trivia: the script \"" << options.script << "\" is a folder, not a file of commands\n";
         return 1;
     }
 
@@ -110,6 +121,7 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     std::string warning;
     if (!game.boot(options, error, &warning)) {
         err << "trivia: " << error << '\n';
+        if (window) showErrorBox(platform::Settings::current().app.productName, error);
         return 1;
     }
     if (!warning.empty()) err << "trivia: " << warning << '\n';

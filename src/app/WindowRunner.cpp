@@ -11,6 +11,7 @@
 #include <ostream>
 #include <thread>
 
+#include "app/KeyboardPlay.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "engine/World.h"
@@ -148,12 +149,41 @@ engine::Vec2 WindowRunner::toCanvas(int x, int y) const {
     return engine::windowToCanvas(engine::fitCanvas(ow, oh), x * fx, y * fy);
 }
 
+namespace {
+
+// The game's keys (see KeyboardPlay.h), from the keyboard and its keypad.
+const char* gameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_1: case SDLK_KP_1: return "1";
+        case SDLK_2: case SDLK_KP_2: return "2";
+        case SDLK_3: case SDLK_KP_3: return "3";
+        case SDLK_4: case SDLK_KP_4: return "4";
+        case SDLK_a: return "A";
+        case SDLK_b: return "B";
+        case SDLK_c: return "C";
+        case SDLK_d: return "D";
+        case SDLK_h: return "H";
+        case SDLK_n: return "N";
+        case SDLK_RETURN: case SDLK_KP_ENTER: return "Enter";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
 void WindowRunner::handle(const SDL_Event& e) {
     engine::World& w = *world_;
     switch (e.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) w.pressBack();
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                w.pressBack();
+            } else if (const char* key = gameKey(e.key.keysym.sym)) {
+                // A key with nothing to press on this screen does nothing.
+                std::string why = pressKey(w, key);
+                if (!why.empty()) engine::PlatformLog::info(why);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT) w.pointerDown(toCanvas(e.button.x, e.button.y));

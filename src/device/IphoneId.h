@@ -9,6 +9,7 @@ public:
     // This game's App Store id. Empty means "the id of the settings"; tests
     // and tools may set it.
     static inline std::string gameIdStatic;
+    static void resetStatics() { gameIdStatic.clear(); }
 
     // This game's App Store id when running on an Apple platform and `pakage`
     // is this app's own package identifier; otherwise `pakage` unchanged.

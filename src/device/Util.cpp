@@ -1,6 +1,7 @@
 #include "device/Util.h"
 
 #include <optional>
+#include <vector>
 
 #include "device/GeneralSharingiOSBridge.h"
 #include "device/IphoneId.h"
@@ -11,6 +12,7 @@
 #include "engine/World.h"
 #include "i18n/Idioma.h"
 #include "platform/AndroidBridge.h"
+#include "platform/Clipboard.h"
 #include "platform/Settings.h"
 
 namespace {
@@ -33,6 +35,22 @@ engine::Routine removeToastsAfter(double seconds) {
 }
 
 const platform::Settings::Links& links() { return platform::Settings::current().links; }
+
+// Takes its toast away after a while: for a toast whose caller has no
+// component to run the removal (a static bridge such as sharing).
+class ToastTimer : public engine::Component {
+public:
+    double seconds = 2;
+    void start() override { startRoutine(removeToastsAfter(seconds)); }
+};
+
+void showSelfRemovingToast(const std::string& text, double seconds) {
+    engine::World& world = engine::World::current();
+    if (!world.findWithTag(Util::TOAST_TAG).empty()) return;
+    Util::showToast(nullptr, text, seconds);
+    std::vector<engine::GameObject*> toasts = world.findWithTag(Util::TOAST_TAG);
+    if (!toasts.empty()) toasts.front()->addComponent<ToastTimer>()->seconds = seconds;
+}
 
 }  // namespace
 
@@ -158,6 +176,11 @@ void Util::share(const std::string& txt) {
         }
     } else if (Platform::isIPhone()) {
         GeneralSharingiOSBridge::ShareSimpleText(shared);
+    } else {
+        // A desktop has no share sheet: the invitation goes to the clipboard,
+        // ready to paste into a chat or a mail, and the player is told so.
+        platform::Clipboard::setText(shared);
+        showSelfRemovingToast(Idioma::getText("share_copied"), SHARE_TOAST_SECONDS);
     }
 }
 

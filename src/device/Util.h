@@ -44,8 +44,10 @@ public:
     // The translated invitation ("compartir_punts") with the app's name.
     static void share();
     // Shares `txt` + " " + the download link through the platform's share
-    // sheet (Android intent, iOS share entry point; nothing elsewhere).
+    // sheet (Android intent, iOS share entry point); on a desktop it is put
+    // on the clipboard and a toast says so.
     static void share(const std::string& txt);
+    static constexpr double SHARE_TOAST_SECONDS = 2.5;
     static std::string getDownloadLink();
 
     // --- other apps ---------------------------------------------------------

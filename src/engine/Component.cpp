@@ -25,34 +25,27 @@ std::string Component::typeName() const {
     return colons == std::string::npos ? name : name.substr(colons + 2);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && !destroyed_ && owner_ && owner_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && isAwake() && owner_ && owner_->activeInHierarchy(); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (!owner_ || !awoken_ || owner_->world().isBuilding() || !owner_->activeInHierarchy()) return;
-    if (on && !enableCalled_) {
-        enableCalled_ = true;
-        owner_->world().registerComponent(*this);
-        onEnable();
-    } else if (!on && enableCalled_) {
-        enableCalled_ = false;
-        stopAllRoutines();
-        onDisable();
-    }
+    if (owner_) owner_->world().componentSwitched({}, *this);
 }
 
 void Component::startRoutine(Routine routine) {
     if (!routine.valid()) return;
-    if (!owner_ || destroyed_ || !isActiveAndEnabled()) return;  // an inactive component starts nothing
+    if (!owner_ || !isActiveAndEnabled()) return;  // an inactive component starts nothing
     routine.resume();
-    if (routine.done()) return;
+    if (routine.done()) {
+        const std::string& failure = routine.handle().promise().failure;
+        if (!failure.empty()) reportFailure("a routine", failure);
+        return;
+    }
     routines_.push_back(std::move(routine));
     if (!inRoutineList_) {
         inRoutineList_ = true;
-        owner_->world().routinesStarted(*this);
+        owner_->world().routinesStarted({}, *this);
     }
 }
 
@@ -60,8 +53,12 @@ void Component::stopAllRoutines() {
     if (routines_.empty()) return;
     // A routine may be the one running right now (it deactivated its own
     // object), so the frames are destroyed later, never resumed again.
-    if (owner_) owner_->world().buryRoutines(routines_);
+    if (owner_) owner_->world().buryRoutines({}, routines_);
     routines_.clear();
+}
+
+void Component::reportFailure(std::string_view callback, std::string_view what) {
+    if (owner_) owner_->world().componentFailed({}, *this, callback, what);
 }
 
 void Component::update() { usesUpdate_ = false; }

@@ -8,11 +8,15 @@
 //   onDisable()   each time it stops being active and enabled
 //   onDestroy()   once, when its object is destroyed
 // Only components that override update() or fixedUpdate() are visited for them.
+// A callback or routine that throws is logged with the component's type and
+// object, and the component is switched off (setEnabled(false)); the world goes on.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Badge.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -53,22 +57,36 @@ public:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // --- for the engine's own classes --------------------------------------
+    void setOwner(Badge<GameObject>, GameObject* owner) { owner_ = owner; }
+
+protected:
+    // Game code this component ran for the world (a click listener) threw:
+    // logged with this component's names, and the component is switched off.
+    void reportFailure(std::string_view callback, std::string_view what);
+
 private:
-    friend class GameObject;
     friend class World;
+
+    // Where the component is in its life. Only the world moves it on, always
+    // forward: Created -> Awake (awake() ran) -> Started (start() ran) ->
+    // Destroyed (onDestroy() ran, if it was awake).
+    enum class Stage : uint8_t { Created, Awake, Started, Destroyed };
+
+    bool isAwake() const { return stage_ == Stage::Awake || stage_ == Stage::Started; }
 
     GameObject* owner_ = nullptr;
     uint64_t liveId_ = 0;
-    bool enabled_ = true;
-    bool awoken_ = false;
+    Stage stage_ = Stage::Created;
+    bool enabled_ = true;        // the component's own switch
     bool enableCalled_ = false;  // onEnable ran and onDisable is still owed
-    bool started_ = false;
-    bool startQueued_ = false;
-    bool destroyed_ = false;
+    // Which of the world's lists hold it.
+    bool inStartList_ = false;
+    bool inUpdateLists_ = false;
+    bool inRoutineList_ = false;
+    // Cleared by the default update() and fixedUpdate(): not visited again.
     bool usesUpdate_ = true;
     bool usesFixedUpdate_ = true;
-    bool inRoutineList_ = false;
-    bool inUpdateLists_ = false;
     std::vector<Routine> routines_;
 };
 

@@ -23,13 +23,9 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::setActive(bool on) {
     if (active_ == on) return;
-    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    bool wasActive = activeInHierarchy();
     active_ = on;
-    if (!parentActive || world_->isBuilding()) return;
-    if (on)
-        world_->wake(*this);
-    else
-        world_->sleep(*this);
+    world_->activityChanged({}, *this, wasActive);
 }
 
 float GameObject::worldAlpha() const {
@@ -82,7 +78,7 @@ void GameObject::setParent(GameObject* newParent) {
         }
     bool wasActive = activeInHierarchy();
     std::unique_ptr<GameObject> self;
-    auto* list = parent_ ? &parent_->children_ : world_->rootListOf(this);
+    auto* list = parent_ ? &parent_->children_ : world_->rootListOf({}, this);
     if (!list) return;
     for (auto it = list->begin(); it != list->end(); ++it)
         if (it->get() == this) {
@@ -95,27 +91,16 @@ void GameObject::setParent(GameObject* newParent) {
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
-        world_->adoptRoot(std::move(self));
+        world_->adoptRoot({}, std::move(self));
     }
-    bool nowActive = activeInHierarchy();
-    if (world_->isBuilding()) return;
-    if (wasActive && !nowActive) world_->sleep(*this);
-    if (!wasActive && nowActive) world_->wake(*this);
+    world_->activityChanged({}, *this, wasActive);
 }
 
 void GameObject::attach(std::unique_ptr<Component> c) {
-    c->owner_ = this;
-    Component& ref = *c;
+    c->setOwner({}, this);
+    Component& added = *c;
     components_.push_back(std::move(c));
-    if (!world_->isBuilding() && activeInHierarchy()) {
-        ref.awoken_ = true;
-        ref.awake();
-        if (ref.enabled_ && !ref.destroyed_ && activeInHierarchy() && !ref.enableCalled_) {
-            ref.enableCalled_ = true;
-            world_->registerComponent(ref);
-            ref.onEnable();
-        }
-    }
+    world_->componentAdded({}, added);
 }
 
 Rect GameObject::parentRect() const {

@@ -6,8 +6,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -53,8 +56,10 @@ public:
         path_.clear();
         movedAside_.clear();
         std::string why;
+        ++generation_;
         if (tryOpen(path, &why)) {
             path_ = path;
+            keepDamagedValues(path, error);
             return true;
         }
         closeDb();
@@ -90,6 +95,7 @@ public:
         }
         path_ = path;
         movedAside_ = aside;
+        keepDamagedValues(path, error);
         std::string message = "preference store " + path + " was damaged (" + why + "); it was moved aside to " +
                               aside + " and a fresh store was started";
         PlatformLog::error(message);
@@ -99,6 +105,7 @@ public:
 
     void openMemory() {
         closeDb();
+        ++generation_;
         path_.clear();
         sqlite3_open(":memory:", &db_);
         exec(SCHEMA, nullptr);
@@ -217,6 +224,7 @@ public:
     }
 
     void reload() {
+        ++generation_;
         std::string why;
         if (!load(&why)) PlatformLog::error("preferences cannot be read back: " + why);
     }
@@ -233,6 +241,30 @@ public:
         sqlite3_reset(s.stmt);
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
+
+    // A statement on a table beside the preferences, kept prepared.
+    bool execute(const char* sql, const PlayerPrefs::StatementBinder& bind, const PlayerPrefs::StatementBinder& row) {
+        ensureOpen();
+        Statement& s = extra_[sql];
+        if (!s.stmt && sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK) {
+            PlatformLog::error(std::string("store statement refused: ") + sqlite3_errmsg(db_) + " (" + sql + ")");
+            extra_.erase(sql);
+            return false;
+        }
+        sqlite3_reset(s.stmt);
+        sqlite3_clear_bindings(s.stmt);
+        if (bind) bind(s.stmt);
+        int rc;
+        while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+            if (row) row(s.stmt);
+        sqlite3_reset(s.stmt);
+        if (rc == SQLITE_DONE) return true;
+        PlatformLog::error(std::string("store statement failed: ") + sqlite3_errmsg(db_) + " (" + sql + ")");
+        afterFailedWrite();
+        return false;
+    }
+
+    uint64_t generation() const { return generation_; }
 
     std::vector<PrefEntry> all() {
         ensureOpen();
@@ -260,6 +292,7 @@ public:
             sqlite3_finalize(s->stmt);
             s->stmt = nullptr;
         }
+        extra_.clear();
         if (db_) sqlite3_close(db_);
         db_ = nullptr;
         cache_.clear();
@@ -322,10 +355,17 @@ private:
             *why = sqlite3_errmsg(db_);
             return false;
         }
+        damaged_.clear();
         int rc;
         while ((rc = sqlite3_step(q.stmt)) == SQLITE_ROW) {
             Value v;
             v.type = columnText(q.stmt, 1);
+            // A value this store could not have written reads as absent:
+            // every read of it gets the caller's default.
+            if (std::string why = damageOf(v.type, q.stmt, 2); !why.empty()) {
+                damaged_.push_back({columnText(q.stmt, 0), std::move(why)});
+                continue;
+            }
             if (v.type == INT) v.intValue = static_cast<int32_t>(sqlite3_column_int64(q.stmt, 2));
             else if (v.type == FLOAT) v.floatValue = static_cast<float>(sqlite3_column_double(q.stmt, 2));
             else v.stringValue = columnText(q.stmt, 2);
@@ -334,6 +374,114 @@ private:
         if (rc != SQLITE_DONE) {
             *why = sqlite3_errmsg(db_);
             cache_.clear();
+            return false;
+        }
+        return true;
+    }
+
+    // Why a stored value is damage ("" when it is not): a number that does
+    // not fit its key's type (a cast would wrap an int of 3000000000 to a
+    // negative balance, and 2^40 to 0), or text where a number belongs that
+    // is not a number (SQLite would read it as 0). What converts exactly, as
+    // another tool may have stored it (the text "42" for an int), is no damage.
+    static std::string damageOf(const std::string& type, sqlite3_stmt* s, int col) {
+        if (type != INT && type != FLOAT) return "";
+        int storage = sqlite3_column_type(s, col);
+        if (storage == SQLITE_NULL) return "";  // how SQLite keeps a NaN; reads as 0
+        double number = 0;
+        bool integral = storage == SQLITE_INTEGER;
+        int64_t whole = integral ? sqlite3_column_int64(s, col) : 0;
+        if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+            std::string text = columnText(s, col);
+            if (!parseNumber(text, &number, type == INT ? &whole : nullptr, &integral))
+                return "the " + type + " holds the text \"" + text.substr(0, 40) + "\", not a number";
+        } else if (storage == SQLITE_FLOAT) {
+            number = sqlite3_column_double(s, col);
+        } else {
+            number = static_cast<double>(whole);
+        }
+        if (type == INT) {
+            bool fits = integral ? whole >= INT32_MIN && whole <= INT32_MAX
+                                 : number >= double(INT32_MIN) && number < double(INT32_MAX) + 1.0;
+            if (!fits) return "the int " + (integral ? std::to_string(whole) : std::to_string(number)) +
+                              " does not fit in 32 bits";
+            return "";
+        }
+        if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max())
+            return "the float " + std::to_string(number) + " is outside the range of a float";
+        return "";
+    }
+
+    // A whole text as a number, white space around it allowed: a decimal
+    // integer (into `whole` when given) or, for floats, any decimal number.
+    static bool parseNumber(const std::string& text, double* number, int64_t* whole, bool* integral) {
+        size_t begin = text.find_first_not_of(" \t\n\r");
+        size_t end = text.find_last_not_of(" \t\n\r");
+        if (begin == std::string::npos) return false;
+        std::string t = text.substr(begin, end - begin + 1);
+        errno = 0;
+        char* stop = nullptr;
+        long long i = std::strtoll(t.c_str(), &stop, 10);
+        if (stop == t.c_str() + t.size() && errno == 0) {
+            *integral = true;
+            if (whole) *whole = i;
+            *number = static_cast<double>(i);
+            return true;
+        }
+        if (whole && errno == ERANGE) {
+            *integral = true;
+            *whole = i;  // clamped to 64 bits: out of range all the same
+            return true;
+        }
+        if (whole) return false;
+        *integral = false;
+        *number = std::strtod(t.c_str(), &stop);
+        return stop == t.c_str() + t.size();
+    }
+
+    // Damaged values were found at open: the store as the file holds it is
+    // copied, whole and untouched, beside it (".broken"), then those rows
+    // leave the store, so that the next start does not warn again and the
+    // keys read as their defaults until the game writes them anew. Said
+    // once, as a warning. If the copy cannot be made, the rows stay in the
+    // file and still read as defaults.
+    void keepDamagedValues(const std::string& path, std::string* error) {
+        if (damaged_.empty()) return;
+        std::string list;
+        for (const auto& [key, why] : damaged_) list += (list.empty() ? "" : ", ") + key + " (" + why + ")";
+        std::string aside = freeAsideName(path);
+        std::string message = "preference store " + path + " holds values the game cannot have written: " + list +
+                              "; they read as their defaults";
+        std::string why;
+        if (copyInto(aside, &why)) {
+            message += ", and the store as it was is kept in " + aside;
+            Statement del;
+            exec("BEGIN IMMEDIATE", nullptr);
+            if (sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &del.stmt, nullptr) == SQLITE_OK)
+                for (const auto& [key, ignored] : damaged_) {
+                    sqlite3_reset(del.stmt);
+                    sqlite3_bind_text(del.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+                    sqlite3_step(del.stmt);
+                }
+            if (!exec("COMMIT", nullptr)) exec("ROLLBACK", nullptr);
+        } else {
+            message += " (a copy of the store cannot be kept in " + aside + ": " + why + ")";
+        }
+        damaged_.clear();
+        PlatformLog::warning(message);
+        if (error) *error = message;
+    }
+
+    // A consistent copy of the whole store (the log included) in a new file.
+    bool copyInto(const std::string& target, std::string* why) {
+        Statement q;
+        if (sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &q.stmt, nullptr) != SQLITE_OK) {
+            *why = sqlite3_errmsg(db_);
+            return false;
+        }
+        sqlite3_bind_text(q.stmt, 1, target.data(), static_cast<int>(target.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(q.stmt) != SQLITE_DONE) {
+            *why = sqlite3_errmsg(db_);
             return false;
         }
         return true;
@@ -436,11 +584,15 @@ private:
 
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> cache_;
+    // Keyed by the statement's text, not its address: two equal texts share one.
+    std::map<std::string, Statement> extra_;
+    uint64_t generation_ = 0;
     Statement set_, del_;
     Statement begin_, commit_, syncNormal_, syncFull_;
     std::string path_;
     std::string movedAside_;
     bool brokenFile_ = false;
+    std::vector<std::pair<std::string, std::string>> damaged_;  // key, why: found by the last load
     int batchDepth_ = 0;
     bool batchOpen_ = false;
     bool batchDeferred_ = false;  // the open transaction commits without a flush
@@ -496,6 +648,11 @@ bool PlayerPrefs::HasKey(const std::string& key) { return store().has(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { store().remove(key); }
 void PlayerPrefs::DeleteAll() { store().removeAll(); }
 std::vector<PrefEntry> PlayerPrefs::all() { return store().all(); }
+
+bool PlayerPrefs::execute(const char* sql, const StatementBinder& bind, const StatementBinder& row) {
+    return store().execute(sql, bind, row);
+}
+uint64_t PlayerPrefs::generation() { return store().generation(); }
 
 PlayerPrefs::Batch::Batch(Durability durability) { store().beginBatch(durability); }
 PlayerPrefs::Batch::~Batch() { store().endBatch(); }

@@ -8,8 +8,11 @@
 // the one running game; a write by another process is seen after reopening.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -28,6 +31,10 @@ public:
     // A file that is not a sound preference store is never overwritten: it is
     // moved aside to "<path>.broken" (with its journal files), a fresh store
     // is opened, the result is true and `error` says what happened.
+    // A sound store that holds a value the game cannot have written (an int
+    // outside 32 bits, text where a number belongs) opens, and that key
+    // reads as absent, so as the caller's default; the store as it was is
+    // copied to "<path>.broken" first, and `error` says which keys.
     static bool open(const std::string& path, std::string* error = nullptr);
     // Back to an empty in-memory store (tests).
     static void openInMemory();
@@ -47,6 +54,20 @@ public:
     static void DeleteAll();
     // Every key with its type and value, sorted by key.
     static std::vector<PrefEntry> all();
+
+    // Tables of the game's own beside the preferences (the questions shown,
+    // the statistics) live in the same file, so that a Batch commits them
+    // together with the preferences. `sql` is a fixed statement (prepared
+    // once and kept); values go in through `bind`, and each row it returns is
+    // handed to `row`. False, logged, when SQLite refused it; a refused write
+    // inside a batch is handled as a refused preference write is.
+    using StatementBinder = std::function<void(sqlite3_stmt*)>;
+    static bool execute(const char* sql, const StatementBinder& bind = {}, const StatementBinder& row = {});
+    // Changes whenever the store's contents may differ from what a table's
+    // owner keeps in memory: the store opened (another file, or memory), or
+    // read back after a failed batch. Owners create their tables again and
+    // reread them when it changes.
+    static uint64_t generation();
 
     // How far a commit goes before it returns. Flushed: onto the disk, so
     // not even a power cut takes it back. Deferred: handed to the system

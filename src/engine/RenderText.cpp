@@ -34,6 +34,17 @@ size_t utf8Step(std::string_view s, size_t i) {
 
 }  // namespace
 
+TextStyle textStyleOf(const Text& text) {
+    TextStyle style;
+    style.fontSize = text.fontSize;
+    style.minFontSize = text.minFontSize;
+    style.bestFit = text.bestFit;
+    style.bold = text.bold;
+    style.wrap = text.wrap;
+    style.alignment = text.alignment;
+    return style;
+}
+
 TextRenderer::TextRenderer() {
     if (TTF_Init() != 0) {
         error_ = std::string("font engine failed: ") + TTF_GetError();

@@ -29,6 +29,9 @@ struct TextStyle {
     TextAnchor alignment = TextAnchor::MiddleCenter;
 };
 
+// The style a text control is drawn with.
+TextStyle textStyleOf(const Text& text);
+
 // How a text was laid out in its box (layout units, y down from the box's top left).
 struct TextLayout {
     int fontSize = 0;

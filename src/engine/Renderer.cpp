@@ -313,14 +313,7 @@ void Renderer::drawText(const Text& txt, const GameObject& o, float alpha) {
     if (boxW <= 0 || boxH <= 0) return;
     PixelRect dst = toPixels(o.canvasRect());
     if (dst.empty()) return;
-    TextStyle style;
-    style.fontSize = txt.fontSize;
-    style.minFontSize = txt.minFontSize;
-    style.bestFit = txt.bestFit;
-    style.bold = txt.bold;
-    style.wrap = txt.wrap;
-    style.alignment = txt.alignment;
-    const TextImage* image = text_.render(txt.text(), style, boxW, boxH);
+    const TextImage* image = text_.render(txt.text(), textStyleOf(txt), boxW, boxH);
     if (!image) return;
     float sx = dst.width() / float(boxW), sy = dst.height() / float(boxH);
     PixelRect at{dst.x0 + image->offsetX * sx, dst.y0 + image->offsetY * sy, 0, 0};
@@ -346,8 +339,14 @@ bool Renderer::screenshot(const std::string& path, std::string* error) const {
     };
     if (!canvas_.ok()) return fail("nothing to save: " + error_);
     if (path.empty()) return fail("no file name given");
-    if (IMG_SavePNG(canvas_.surface(), path.c_str()) != 0)
-        return fail("cannot write \"" + path + "\": " + IMG_GetError());
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+    if (!file) return fail("cannot write \"" + path + "\": " + SDL_GetError());
+    int saved = IMG_SavePNG_RW(canvas_.surface(), file, 0);
+    std::string why = saved != 0 ? std::string(IMG_GetError()) : std::string();
+    // The last bytes reach the file only when it closes: a full disk says
+    // so there, not in the writes before.
+    if (SDL_RWclose(file) != 0 && why.empty()) why = SDL_GetError();
+    if (!why.empty()) return fail("cannot write \"" + path + "\": " + why);
     return true;
 }
 

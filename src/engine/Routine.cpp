@@ -1,6 +1,5 @@
 #include "engine/Routine.h"
 
-#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -11,9 +10,9 @@ void Routine::promise_type::unhandled_exception() {
     } catch (const std::exception& e) {
         failure = e.what();
     } catch (...) {
-        failure = "unknown exception";
+        failure = "an exception that is not a std::exception";
     }
-    PlatformLog::exception("routine stopped by an exception: " + failure);
+    // The world logs it with its component's names and switches that off.
 }
 
 bool Routine::ready(double scaledTime, double realTime, uint64_t frame) const {

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Modal.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -26,7 +27,15 @@ void Button::click() {
     uint64_t id = liveId();
     for (auto& l : listeners) {
         if (!live::alive(id)) break;
-        if (l) l();
+        try {
+            if (l) l();
+        } catch (const std::exception& e) {
+            if (live::alive(id)) reportFailure("a click listener", e.what());
+            return;
+        } catch (...) {
+            if (live::alive(id)) reportFailure("a click listener", "an exception that is not a std::exception");
+            return;
+        }
     }
 }
 
@@ -144,21 +153,24 @@ void collect(GameObject& o, Vec2 p, GameObject*& top) {
     for (auto& ch : o.children()) collect(*ch, p, top);
 }
 
-Button* buttonOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent()) {
-        auto* b = o->getComponent<Button>();
-        if (b && b->enabled()) return b;
+// The first enabled T on the hit object or above it, never above the open
+// modal: what lies outside it is covered.
+template <class T>
+T* controlOf(GameObject* hit) {
+    const GameObject* stop = nullptr;
+    if (hit) {
+        if (Modal* m = hit->world().topModal()) stop = m->gameObject().parent();
+    }
+    for (GameObject* o = hit; o && o != stop; o = o->parent()) {
+        auto* c = o->getComponent<T>();
+        if (c && c->enabled()) return c;
     }
     return nullptr;
 }
 
-ScrollRect* scrollOf(GameObject* hit) {
-    for (GameObject* o = hit; o; o = o->parent()) {
-        auto* s = o->getComponent<ScrollRect>();
-        if (s && s->enabled()) return s;
-    }
-    return nullptr;
-}
+Button* buttonOf(GameObject* hit) { return controlOf<Button>(hit); }
+
+ScrollRect* scrollOf(GameObject* hit) { return controlOf<ScrollRect>(hit); }
 
 // The end of a tap that reached button `b`: a press, unless it takes none.
 TapResult press(TapResult res, Button& b) {
@@ -185,6 +197,11 @@ GameObject* World::raycast(Vec2 p) const {
     std::stable_sort(rs.begin(), rs.end(), [](GameObject* a, GameObject* b) { return a->sortOrder() < b->sortOrder(); });
     GameObject* top = nullptr;
     for (GameObject* r : rs) collect(*r, p, top);
+    // An open dialog or overlay covers everything outside itself, even where
+    // its own backdrop leaves a gap.
+    if (Modal* m = topModal()) {
+        if (!top || !isAncestorOrSelf(&m->gameObject(), top)) return &m->gameObject();
+    }
     return top;
 }
 
@@ -270,7 +287,7 @@ void World::pointerUp(Vec2 p) {
 void World::wheel(Vec2 p, float amount) {
     GameObject* hit = raycast(p);
     ScrollRect* s = scrollOf(hit);
-    if (!s) {
+    if (!s && !hasModal()) {
         for (ScrollRect* any : findComponents<ScrollRect>())
             if (any->gameObject().canvasRect().contains(p)) s = any;
     }

@@ -317,6 +317,13 @@ void WebRequest::pollAll() {
 
 size_t WebRequest::activeCount() { return multi().active().size(); }
 
+void WebRequest::waitForActivity(double seconds) {
+    Multi& m = multi();
+    bool onNetwork = std::any_of(m.active().begin(), m.active().end(), [](const auto& s) { return s->easy != nullptr; });
+    if (!onNetwork || seconds <= 0) return;
+    curl_multi_poll(m.handle(), nullptr, 0, static_cast<int>(seconds * 1000), nullptr);
+}
+
 void WebRequest::waitBlocking() {
     while (!isDone()) {
         pollAll();

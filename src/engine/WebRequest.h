@@ -65,6 +65,10 @@ public:
     static void pollAll();
     // Requests still running.
     static size_t activeCount();
+    // Waits until a running transfer has news, or `seconds` of real time
+    // pass; returns at once when no transfer is on the network. Headless
+    // runs give requests real time this way while their clock races ahead.
+    static void waitForActivity(double seconds);
     // "file://" and the absolute path of a local file, percent-encoded.
     static std::string fileUrl(const std::string& path);
 

@@ -57,7 +57,8 @@ void World::step(double dt) {
     double scaled = std::min(dt, 0.25) * time_.timeScale;
     time_.deltaTime = scaled;
 
-    backDownThisFrame_ = backPending_;
+    // An open dialog or overlay takes the back key before the scene sees it.
+    backDownThisFrame_ = backPending_ && !backToModal();
     backPending_ = false;
 
     runStarts();
@@ -102,14 +103,15 @@ void World::runStarts() {
             continue;
         }
         Component* c = e.c;
-        if (c->started_) {
+        if (c->stage_ == Component::Stage::Started) {
             starts_[i].c = nullptr;
             continue;
         }
         if (!c->isActiveAndEnabled()) continue;  // waits until it is active at a frame start
-        c->started_ = true;
+        c->stage_ = Component::Stage::Started;
+        c->inStartList_ = false;
         starts_[i].c = nullptr;
-        c->start();
+        call(*c, Callback::Start);
     }
     std::erase_if(starts_, [](const Entry& e) { return e.c == nullptr || !live::alive(e.id); });
 }
@@ -124,8 +126,8 @@ void World::runFixedUpdates() {
             compact = true;
             continue;
         }
-        if (!e.c->started_ || !e.c->isActiveAndEnabled()) continue;
-        e.c->fixedUpdate();
+        if (e.c->stage_ != Component::Stage::Started || !e.c->isActiveAndEnabled()) continue;
+        call(*e.c, Callback::FixedUpdate);
     }
     if (compact)
         std::erase_if(fixedUpdaters_, [](const Entry& e) { return !live::alive(e.id) || !e.c->usesFixedUpdate_; });
@@ -141,8 +143,8 @@ void World::runUpdates() {
             compact = true;
             continue;
         }
-        if (!e.c->started_ || !e.c->isActiveAndEnabled()) continue;
-        e.c->update();
+        if (e.c->stage_ != Component::Stage::Started || !e.c->isActiveAndEnabled()) continue;
+        call(*e.c, Callback::Update);
     }
     if (compact)
         std::erase_if(updaters_, [](const Entry& e) { return !live::alive(e.id) || !e.c->usesUpdate_; });
@@ -167,6 +169,8 @@ void World::runRoutines() {
             p.predicate = nullptr;
             h.resume();
             if (!live::alive(e.id)) break;
+            // A routine that threw switches its component off, which ends the others.
+            if (h.done() && !p.failure.empty()) failComponent(*c, "a routine", p.failure);
         }
         if (live::alive(e.id))
             std::erase_if(c->routines_, [](const Routine& r) { return r.done(); });
@@ -194,6 +198,12 @@ void World::layout() {
 // --- scenes -----------------------------------------------------------------
 
 void World::registerScene(const std::string& name, SceneBuilder builder) { scenes_[name] = std::move(builder); }
+
+std::vector<std::string> World::sceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : scenes_) names.push_back(name);
+    return names;
+}
 
 void World::loadScene(const std::string& name) {
     if (!scenes_.count(name)) {
@@ -227,7 +237,7 @@ void World::switchScene() {
     std::vector<std::unique_ptr<GameObject>> old = std::move(sceneRoots_);
     sceneRoots_.clear();
     for (auto& r : old) {
-        if (r->activeInHierarchy()) sleep(*r);
+        if (r->activeInHierarchy()) sleepSubtree(*r);
     }
     for (auto& r : old) notifyDestroy(*r);
     old.clear();
@@ -264,9 +274,9 @@ void World::build(const std::function<void()>& body) {
         // free it under the walk, so the destroy waits for the walk's end.
         WalkGuard g(walkDepth_);
         for (auto [root, id] : made)
-            if (live::alive(id) && root->activeSelf()) wake(*root);
+            if (live::alive(id) && root->activeSelf()) wakeSubtree(*root);
     }
-    if (!inFrame_ && !isWalking()) flushDestroys();
+    flushDestroysIfIdle();
 }
 
 GameObject* World::createObject(std::string name, GameObject* parent) {
@@ -281,7 +291,7 @@ GameObject* World::createObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void World::adoptRoot(std::unique_ptr<GameObject> obj) {
+void World::adoptRoot(Badge<GameObject>, std::unique_ptr<GameObject> obj) {
     obj->parent_ = nullptr;
     sceneRoots_.push_back(std::move(obj));
 }
@@ -302,11 +312,7 @@ GameObject* World::instantiate(const Prefab& prefab, GameObject* parent) {
     --buildDepth_;
     if (outer && root->activeInHierarchy()) {
         uint64_t id = root->liveId_;
-        {
-            WalkGuard g(walkDepth_);
-            wake(*root);
-        }
-        if (!inFrame_ && !isWalking()) flushDestroys();
+        wakeTree(*root);
         if (!live::alive(id)) return nullptr;
     }
     return root;
@@ -321,47 +327,106 @@ GameObject* World::instantiate(const std::string& prefabName, GameObject* parent
     return instantiate(*p, parent);
 }
 
-void World::wake(GameObject& obj) {
-    if (!obj.activeSelf()) return;
-    // Copy: awake() may add components or children.
-    for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component* c = obj.components_[i].get();
-        if (c->destroyed_) continue;
-        if (!c->awoken_) {
-            c->awoken_ = true;
-            c->awake();
-        }
-        if (!obj.activeInHierarchy()) return;  // awake() deactivated its object
-        if (c->enabled_ && !c->enableCalled_) {
-            c->enableCalled_ = true;
-            registerComponent(*c);
-            c->onEnable();
-        }
+// --- the lifecycle ------------------------------------------------------------
+
+void World::wakeNow(GameObject& subtree) {
+    if (subtree.activeInHierarchy()) wakeTree(subtree);
+}
+
+void World::activityChanged(Badge<GameObject>, GameObject& obj, bool wasActive) {
+    if (isBuilding()) return;  // the build wakes its trees when it ends
+    bool nowActive = obj.activeInHierarchy();
+    if (!wasActive && nowActive) wakeTree(obj);
+    if (wasActive && !nowActive) sleepTree(obj);
+}
+
+void World::componentAdded(Badge<GameObject>, Component& c) {
+    if (isBuilding() || !c.owner_->activeInHierarchy()) return;
+    {
+        WalkGuard g(walkDepth_);
+        wakeComponent(c);
     }
+    flushDestroysIfIdle();
+}
+
+void World::componentSwitched(Badge<Component>, Component& c) {
+    if (isBuilding() || !c.isAwake() || !c.owner_->activeInHierarchy()) return;
+    {
+        WalkGuard g(walkDepth_);
+        if (c.enabled_)
+            enableComponent(c);
+        else
+            disableComponent(c);
+    }
+    flushDestroysIfIdle();
+}
+
+// A component that destroys an object in awake() or onEnable() (a second
+// copy of a single-instance component) must not free it under the walk that
+// is waking it, so destroys wait for the walk's end.
+void World::wakeTree(GameObject& obj) {
+    {
+        WalkGuard g(walkDepth_);
+        wakeSubtree(obj);
+    }
+    flushDestroysIfIdle();
+}
+
+void World::sleepTree(GameObject& obj) {
+    {
+        WalkGuard g(walkDepth_);
+        sleepSubtree(obj);
+    }
+    flushDestroysIfIdle();
+}
+
+void World::wakeSubtree(GameObject& obj) {
+    if (!obj.activeSelf()) return;
+    // By index: awake() may add components or children.
+    for (size_t i = 0; i < obj.components_.size(); ++i)
+        if (!wakeComponent(*obj.components_[i])) return;
     for (size_t i = 0; i < obj.children_.size(); ++i) {
         GameObject* ch = obj.children_[i].get();
-        if (ch->activeSelf() && obj.activeInHierarchy()) wake(*ch);
+        if (ch->activeSelf() && obj.activeInHierarchy()) wakeSubtree(*ch);
     }
 }
 
-void World::sleep(GameObject& obj) {
-    for (size_t i = 0; i < obj.components_.size(); ++i) {
-        Component* c = obj.components_[i].get();
-        c->stopAllRoutines();
-        if (c->enableCalled_) {
-            c->enableCalled_ = false;
-            c->onDisable();
-        }
-    }
+void World::sleepSubtree(GameObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) disableComponent(*obj.components_[i]);
     for (size_t i = 0; i < obj.children_.size(); ++i) {
         GameObject* ch = obj.children_[i].get();
-        if (ch->activeSelf()) sleep(*ch);
+        if (ch->activeSelf()) sleepSubtree(*ch);
     }
+}
+
+bool World::wakeComponent(Component& c) {
+    if (c.stage_ == Component::Stage::Destroyed) return true;
+    if (c.stage_ == Component::Stage::Created) {
+        c.stage_ = Component::Stage::Awake;
+        call(c, Callback::Awake);
+    }
+    if (!c.owner_->activeInHierarchy()) return false;  // awake() deactivated its object
+    if (c.enabled_) enableComponent(c);
+    return true;
+}
+
+void World::enableComponent(Component& c) {
+    if (c.enableCalled_ || c.stage_ == Component::Stage::Destroyed) return;
+    c.enableCalled_ = true;
+    registerComponent(c);
+    call(c, Callback::Enable);
+}
+
+void World::disableComponent(Component& c) {
+    c.stopAllRoutines();
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    call(c, Callback::Disable);
 }
 
 void World::registerComponent(Component& c) {
-    if (!c.started_ && !c.startQueued_) {
-        c.startQueued_ = true;
+    if (c.stage_ != Component::Stage::Started && !c.inStartList_) {
+        c.inStartList_ = true;
         starts_.push_back({&c, c.liveId_});
     }
     // Listed once; the first visit drops those that do not override the call.
@@ -372,9 +437,73 @@ void World::registerComponent(Component& c) {
     }
 }
 
-void World::routinesStarted(Component& c) { routineOwners_.push_back({&c, c.liveId_}); }
+// --- faults -------------------------------------------------------------------
 
-void World::buryRoutines(std::vector<Routine>& routines) {
+namespace {
+const char* callbackName(int which) {
+    static const char* const NAMES[] = {"awake()",  "onEnable()",  "start()",    "update()",
+                                        "fixedUpdate()", "onDisable()", "onDestroy()"};
+    return NAMES[which];
+}
+}  // namespace
+
+std::string ComponentFault::describe() const {
+    return component + " on \"" + object + "\" threw in " + callback + ": " + what;
+}
+
+// NOTE: per-frame calls come through here too; the try costs nothing until
+// something throws, and nothing is allocated on the way.
+bool World::call(Component& c, Callback which) {
+    try {
+        switch (which) {
+            case Callback::Awake: c.awake(); break;
+            case Callback::Enable: c.onEnable(); break;
+            case Callback::Start: c.start(); break;
+            case Callback::Update: c.update(); break;
+            case Callback::FixedUpdate: c.fixedUpdate(); break;
+            case Callback::Disable: c.onDisable(); break;
+            case Callback::Destroy: c.onDestroy(); break;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        failed(c, which, e.what());
+    } catch (...) {
+        failed(c, which, "an exception that is not a std::exception");
+    }
+    return false;
+}
+
+void World::failed(Component& c, Callback which, std::string_view what) {
+    // A failed onEnable() is owed no onDisable().
+    if (which == Callback::Enable) c.enableCalled_ = false;
+    failComponent(c, callbackName(int(which)), what);
+}
+
+void World::componentFailed(Badge<Component>, Component& c, std::string_view callback, std::string_view what) {
+    failComponent(c, callback, what);
+}
+
+// The component's state is unknown after a throw, so it is switched off, as
+// setEnabled(false) would: its routines end, and its onDisable() runs when
+// its onEnable() had finished. Its entries in the frame lists stay and are
+// skipped, as for any disabled component; enabling it again is the game's call.
+void World::failComponent(Component& c, std::string_view callback, std::string_view what) {
+    ComponentFault fault{c.typeName(), c.owner_ ? c.owner_->path() : std::string("(no object)"), std::string(callback),
+                         std::string(what)};
+    ++faultCount_;
+    PlatformLog::exception(fault.describe() + "; the component is switched off");
+    if (faults_.size() < MAX_FAULTS_KEPT) faults_.push_back(std::move(fault));
+    c.enabled_ = false;
+    disableComponent(c);
+}
+
+void World::flushDestroysIfIdle() {
+    if (!inFrame_ && !isWalking()) flushDestroys();
+}
+
+void World::routinesStarted(Badge<Component>, Component& c) { routineOwners_.push_back({&c, c.liveId_}); }
+
+void World::buryRoutines(Badge<Component>, std::vector<Routine>& routines) {
     for (auto& r : routines) graveyard_.push_back(std::move(r));
 }
 
@@ -390,7 +519,11 @@ void World::dontDestroyOnLoad(GameObject* obj) {
         }
 }
 
-std::vector<std::unique_ptr<GameObject>>* World::rootListOf(GameObject* obj) {
+std::vector<std::unique_ptr<GameObject>>* World::rootListOf(Badge<GameObject>, GameObject* obj) {
+    return rootsHolding(obj);
+}
+
+std::vector<std::unique_ptr<GameObject>>* World::rootsHolding(GameObject* obj) {
     if (!obj) return &sceneRoots_;
     for (auto& r : sceneRoots_)
         if (r.get() == obj) return &sceneRoots_;
@@ -403,7 +536,7 @@ void World::destroy(GameObject* obj) {
     if (!obj || obj->destroyQueued_) return;
     obj->destroyQueued_ = true;
     destroyQueue_.push_back(obj->liveId_);
-    if (!inFrame_ && !isWalking()) flushDestroys();
+    flushDestroysIfIdle();
 }
 
 bool World::destroyImmediate(GameObject* obj) {
@@ -441,17 +574,18 @@ void World::flushDestroys() {
 void World::notifyDestroy(GameObject& obj) {
     for (auto& ch : obj.children_) notifyDestroy(*ch);
     for (auto& c : obj.components_) {
-        if (c->destroyed_) continue;
-        c->destroyed_ = true;
+        if (c->stage_ == Component::Stage::Destroyed) continue;
+        bool wasAwake = c->isAwake();
+        c->stage_ = Component::Stage::Destroyed;
         c->stopAllRoutines();
-        if (c->awoken_) c->onDestroy();
+        if (wasAwake) call(*c, Callback::Destroy);
     }
 }
 
 void World::destroyNow(GameObject* obj) {
-    if (obj->activeInHierarchy()) sleep(*obj);
+    if (obj->activeInHierarchy()) sleepSubtree(*obj);
     notifyDestroy(*obj);
-    auto* list = obj->parent_ ? &obj->parent_->children_ : rootListOf(obj);
+    auto* list = obj->parent_ ? &obj->parent_->children_ : rootsHolding(obj);
     if (!list) return;
     for (auto it = list->begin(); it != list->end(); ++it)
         if (it->get() == obj) {
@@ -466,7 +600,7 @@ void World::shutdown() {
     pendingScene_.clear();
     for (auto* list : {&sceneRoots_, &persistentRoots_}) {
         for (auto& r : *list)
-            if (r->activeInHierarchy()) sleep(*r);
+            if (r->activeInHierarchy()) sleepSubtree(*r);
     }
     for (auto* list : {&sceneRoots_, &persistentRoots_}) {
         for (auto& r : *list) notifyDestroy(*r);

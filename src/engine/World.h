@@ -3,16 +3,24 @@
 // survive scene changes, runs frames, keeps time, dates, input and resources.
 //
 // Frame order: component starts; fixed steps (0.02 s of scaled time each, as
-// many as the elapsed time holds); per-frame calls; routines; layout; render;
-// then pending destroys and the scene change.
+// many as the elapsed time holds); per-frame calls; the poll of web requests
+// (a routine waiting for one resumes in the same frame it finished); routines;
+// layout; render; then pending destroys and the scene change.
+//
+// Components come to life and go to sleep along one path, whatever brought
+// their object up (a scene load, a template, setActive, setParent,
+// addComponent, setEnabled, wakeNow): awake() then onEnable(), component by
+// component in their order on the object, an object before its children.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Badge.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
@@ -25,6 +33,7 @@
 namespace engine {
 
 class Button;
+class Modal;
 class ScrollRect;
 
 struct Time {
@@ -65,6 +74,18 @@ struct TapResult {
 
 using SceneBuilder = std::function<void(World&)>;
 
+// A component's callback or routine that threw. The component is switched off
+// and the world goes on; automation answers the command it happened in with
+// an error.
+struct ComponentFault {
+    std::string component;  // its type name, "CanvasGame"
+    std::string object;     // the path of its object, "CanvasGame/ButtonAnswer1"
+    std::string callback;   // "start()", "a routine", ...
+    std::string what;       // the exception's message
+    // CanvasGame on "CanvasGame" threw in start(): boom
+    std::string describe() const;
+};
+
 class World {
 public:
     World();
@@ -91,6 +112,8 @@ public:
     // --- scenes -------------------------------------------------------------
     void registerScene(const std::string& name, SceneBuilder builder);
     bool hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+    // Every registered scene, by name.
+    std::vector<std::string> sceneNames() const;
     // Loads at the end of the frame (at once when no frame is running and no
     // scene is open yet). Unknown names are logged and ignored.
     void loadScene(const std::string& name);
@@ -108,6 +131,12 @@ public:
     GameObject* instantiate(const std::string& prefabName, GameObject* parent = nullptr);
     // Builds a tree with callbacks held back, then wakes it (scene code).
     void build(const std::function<void()>& body);
+    // Brings an active subtree to life now: awake() and onEnable() for every
+    // component still owed them, as any other route would. For a tree made
+    // while callbacks are held back (inside a scene builder or a template)
+    // that must work at once: an overlay shown from there, a service's
+    // hidden object. Outside a build it finds nothing left to do.
+    void wakeNow(GameObject& subtree);
     void destroy(GameObject* obj);  // at the end of the frame
     // Refused while a frame walks the tree: returns false and logs why.
     bool destroyImmediate(GameObject* obj);
@@ -162,6 +191,13 @@ public:
     Button* pressedButton() const;
     Button* hoveredButton() const;
 
+    // --- modal layers (dialogs, overlays; see Modal.h) -------------------------
+    // The modal shown on top, or nullptr when none is open.
+    Modal* topModal() const;
+    bool hasModal() const { return topModal() != nullptr; }
+    void pushModal(Modal& m);
+    void removeModal(Modal& m);
+
     // --- the app ---------------------------------------------------------------
     Application& app() { return app_; }
     Resources& resources() { return resources_; }
@@ -177,21 +213,57 @@ public:
     // Disables and destroys every object, as quitting the app does.
     void shutdown();
 
-    // --- for the engine itself ----------------------------------------------
-    bool isBuilding() const { return buildDepth_ > 0; }
-    bool isWalking() const { return walkDepth_ > 0; }
-    void wake(GameObject& obj);       // awake + enable a subtree that became active
-    void sleep(GameObject& obj);      // disable a subtree that stopped being active
-    void registerComponent(Component& c);
-    void routinesStarted(Component& c);
-    void buryRoutines(std::vector<Routine>& routines);
+    // --- faults -------------------------------------------------------------
+    // Every fault so far (the first MAX_FAULTS_KEPT are kept), and how many.
+    const std::vector<ComponentFault>& faults() const { return faults_; }
+    uint64_t faultCount() const { return faultCount_; }
+    static constexpr size_t MAX_FAULTS_KEPT = 100;
+
     // Runs the layout pass (grids, scroll content) now.
     void layout();
+
+    // Inside a scene builder or template: components wait to wake.
+    bool isBuilding() const { return buildDepth_ > 0; }
+    // Inside a walk of the tree: immediate changes to it are refused.
+    bool isWalking() const { return walkDepth_ > 0; }
+
+    // --- for the engine's own classes (they alone can make the badge) ------
+    // An object was switched on or off, or moved to another parent.
+    void activityChanged(Badge<GameObject>, GameObject& obj, bool wasActive);
+    void componentAdded(Badge<GameObject>, Component& c);
     // Root list of an object's scene (scene roots or surviving roots).
-    std::vector<std::unique_ptr<GameObject>>* rootListOf(GameObject* obj);
-    void adoptRoot(std::unique_ptr<GameObject> obj);
+    std::vector<std::unique_ptr<GameObject>>* rootListOf(Badge<GameObject>, GameObject* obj);
+    void adoptRoot(Badge<GameObject>, std::unique_ptr<GameObject> obj);
+    // A component's own switch changed (setEnabled).
+    void componentSwitched(Badge<Component>, Component& c);
+    void routinesStarted(Badge<Component>, Component& c);
+    void buryRoutines(Badge<Component>, std::vector<Routine>& routines);
+    // Something the component ran for the world (a routine's first steps, a
+    // click listener) threw: the component is switched off.
+    void componentFailed(Badge<Component>, Component& c, std::string_view callback, std::string_view what);
 
 private:
+    enum class Callback : uint8_t { Awake, Enable, Start, Update, FixedUpdate, Disable, Destroy };
+    // Calls one of a component's callbacks; false when it threw, and then the
+    // component is switched off (failComponent).
+    bool call(Component& c, Callback which);
+    void failed(Component& c, Callback which, std::string_view what);
+    void failComponent(Component& c, std::string_view callback, std::string_view what);
+    // Reports a routine that ended by an exception; false when it did.
+    bool checkRoutine(Component& c, const Routine& r);
+
+    // The lifecycle, written once. Every route above ends in these.
+    void wakeTree(GameObject& obj);   // wakeSubtree under a walk guard
+    void sleepTree(GameObject& obj);  // sleepSubtree under a walk guard
+    void wakeSubtree(GameObject& obj);
+    void sleepSubtree(GameObject& obj);
+    // awake() once, then enable: false when awake() switched its object off.
+    bool wakeComponent(Component& c);
+    void enableComponent(Component& c);   // mark enabled, list it, onEnable()
+    void disableComponent(Component& c);  // stop its routines, onDisable()
+    void registerComponent(Component& c);
+    void flushDestroysIfIdle();
+    std::vector<std::unique_ptr<GameObject>>* rootsHolding(GameObject* obj);
     void runStarts();
     void runFixedUpdates();
     void runUpdates();
@@ -200,6 +272,8 @@ private:
     void switchScene();
     void destroyNow(GameObject* obj);
     void notifyDestroy(GameObject& obj);
+    // Hands a back-key press to the top modal; false when none is open.
+    bool backToModal();
 
     struct Entry {
         Component* c;
@@ -232,6 +306,10 @@ private:
     bool dragMoved_ = false;
     bool quitRequested_ = false;
     std::vector<std::string> openedURLs_;
+    std::vector<Ref<Modal>> modals_;
+    uint64_t modalsEnabled_ = 0;
+    std::vector<ComponentFault> faults_;
+    uint64_t faultCount_ = 0;
     World* previous_ = nullptr;
 };
 

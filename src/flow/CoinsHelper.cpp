@@ -12,6 +12,11 @@ void CoinsHelper::awake() {
     updateCoins();
 }
 
+// NOTE: a stored balance the store finds damaged (beyond 32 bits, or text)
+// reads as 0, the balance of a wallet never written: no other number can be
+// trusted, a huge one would hand out free jokers, and the first-run coins are
+// not granted twice (their own key is intact). The damaged value stays in
+// the store's ".broken" copy for anyone who wants to restore it by hand.
 int CoinsHelper::getCoins() { return PlayerPrefs::GetInt(gameCoins, 0); }
 
 std::string CoinsHelper::getCoinsString() { return std::to_string(PlayerPrefs::GetInt(gameCoins, 0)); }

@@ -15,6 +15,7 @@ public:
     engine::Ref<engine::Text> TextCoins;
     // The label registered last; every balance change is written to it.
     static inline engine::Ref<engine::Text> textCoinsStatic;
+    static void resetStatics() { textCoinsStatic = nullptr; }
 
     void awake() override;
 

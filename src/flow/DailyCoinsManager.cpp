@@ -9,6 +9,7 @@
 #include "flow/CoinsEffect.h"
 #include "flow/CoinsHelper.h"
 #include "i18n/Idioma.h"
+#include "platform/Overlay.h"
 #include "ui/SoundEffects.h"
 
 namespace {
@@ -23,6 +24,13 @@ int64_t DailyCoinsManager::getTicks() {
     auto res = std::from_chars(stored.data(), stored.data() + stored.size(), ticks);
     // A damaged value counts as "never": the player gets today's gift.
     if (res.ec != std::errc() || res.ptr != stored.data() + stored.size()) return 0;
+    // So does any number that is no day the game could have stored: the
+    // game stores midnights only, and a day more than a year ahead would
+    // block the gift for good (a clock set back less than that still keeps
+    // it to one a day). This also keeps the day count from overflowing.
+    if (ticks <= 0 || ticks % engine::TICKS_PER_DAY != 0 ||
+        ticks > todayTicks() + MAX_DAYS_AHEAD * engine::TICKS_PER_DAY)
+        return 0;
     return ticks;
 }
 
@@ -40,9 +48,16 @@ void DailyCoinsManager::onEnable() {
     award_ = std::make_shared<CoinAward>(coinsToUp);
     std::string message = Idioma::getText("daily_coins");
     replaceAll(message, "{n}", std::to_string(coinsToUp));
-    showToast(message, 3.5f);
-    SoundEffects::play(SoundEffects::DAILY_GIFT);
+    startRoutine(showWhenInView(std::move(message), 3.5f));
     saveTicks();
+}
+
+engine::Routine DailyCoinsManager::showWhenInView(std::string text, float seconds) {
+    // The services open their prompts when the menu starts, a frame from now.
+    co_await engine::nextFrame();
+    while (platform::Overlay::isAnyOpen()) co_await engine::nextFrame();
+    showToast(text, seconds);
+    SoundEffects::play(SoundEffects::DAILY_GIFT);
 }
 
 void DailyCoinsManager::onDisable() {

@@ -11,7 +11,9 @@
 
 class DailyCoinsManager : public engine::Component {
 public:
-    static inline int coinsToUp = 10;
+    static constexpr int COINS_TO_UP_AT_START = 10;
+    static inline int coinsToUp = COINS_TO_UP_AT_START;
+    static void resetStatics() { coinsToUp = COINS_TO_UP_AT_START; }
     static inline const std::string DAILY_COINS = "dailyCoins";
     static inline const std::string TOAST_TEMPLATE = "CanvasToastDailyCoins";
 
@@ -21,7 +23,11 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The stored day of the last gift; 0 ("never") when the stored text is
+    // not a plausible day: not a number, not a midnight, or further than
+    // MAX_DAYS_AHEAD days after today.
     static int64_t getTicks();
+    static constexpr int64_t MAX_DAYS_AHEAD = 366;
     static void saveTicks();
     // Ticks of the local midnight that starts today.
     static int64_t todayTicks();
@@ -32,5 +38,8 @@ public:
 
 private:
     engine::Routine removeToasts(float seconds);
+    // The gift is shown once nothing of the outside services (a sign-in
+    // prompt, an advert) lies over the menu, so the player sees it land.
+    engine::Routine showWhenInView(std::string text, float seconds);
     CoinAwardRef award_;
 };

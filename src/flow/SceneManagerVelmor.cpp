@@ -3,6 +3,8 @@
 #include "ads/FullBanner.h"
 #include "engine/World.h"
 #include "quiz/GamePref.h"
+#include "quiz/SeenQuestions.h"
+#include "quiz/StakesIndicator.h"
 
 void SceneManagerVelmor::openSceneStatic(const std::string& scene) { engine::World::current().loadScene(scene); }
 
@@ -10,6 +12,8 @@ void SceneManagerVelmor::goToScene(int game) {
     GamePref::saveGameMode(game);
     GamePref::savePoints(0);
     GamePref::saveNivell(1);
+    SeenQuestions::newGame();
+    StakesIndicator::saveTimeUp(false);
     openSceneStatic(selectGame(GamePref::getGameMode()));
 }
 

@@ -99,9 +99,11 @@ void raiseLater(const std::weak_ptr<State>& weak, AdEvent AdvertState::*event) {
 template <class State, class OnFilled>
 void finishLoadLater(const std::shared_ptr<State>& state, OnFilled onFilled) {
     const Settings::Ads& ads = Settings::current().ads;
-    double fillRate = ads.interstitialFillRate;
+    bool banner = state->kind == AdKind::Banner;
+    double fillRate = banner ? ads.bannerFillRate : ads.interstitialFillRate;
+    double loadSeconds = banner ? ads.bannerLoadSeconds : ads.interstitialLoadSeconds;
     std::weak_ptr<State> weak = state;
-    MainThread::postAfter(ads.interstitialLoadSeconds, [weak, fillRate, onFilled] {
+    MainThread::postAfter(loadSeconds, [weak, fillRate, onFilled] {
         auto s = weak.lock();
         if (!s || s->destroyed) return;
         s->loading = false;
@@ -166,11 +168,13 @@ void showAdvertOverlay(std::function<void()> onClosed) {
         Overlay::label(*cta, "Text", Overlay::text("advert_install", "Play free"), 34, engine::Color::white(), 0, 96, 400);
     ctaText->bold = true;
     ctaText->wrap = false;  // one line, shrunk to fit
-    Overlay::button(*root, "ButtonAdClose", "X", {0.25f, 0.27f, 0.30f, 0.95f}, {88, 88}, {290, 560},
-                    [root, onClosed] {
-                        Overlay::close(root);
-                        if (onClosed) onClosed();
-                    });
+    // The back key closes the advert as its close button does.
+    auto closeAdvert = [root, onClosed] {
+        Overlay::close(root);
+        if (onClosed) onClosed();
+    };
+    Overlay::button(*root, "ButtonAdClose", "X", {0.25f, 0.27f, 0.30f, 0.95f}, {88, 88}, {290, 560}, closeAdvert);
+    Overlay::closeOnBack(root, closeAdvert);
     Overlay::present(root);
 }
 
@@ -228,7 +232,7 @@ engine::GameObject* makeBannerStrip(std::weak_ptr<BannerView::State> weak, AdPos
     engine::World& world = engine::World::current();
     engine::GameObject* strip = world.createObject(AdsSdk::BANNER_OBJECT);
     bool top = position == AdPosition::Top;
-    strip->anchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}).pivot({0.5f, top ? 1.0f : 0.0f}).size(0, 112);
+    strip->anchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f}).pivot({0.5f, top ? 1.0f : 0.0f}).size(0, AdsSdk::BANNER_HEIGHT);
     strip->setSortOrder(Overlay::SORT_BANNER);
     auto* image = strip->addComponent<engine::Image>();
     image->color = ADVERT_CARD;
@@ -237,17 +241,21 @@ engine::GameObject* makeBannerStrip(std::weak_ptr<BannerView::State> weak, AdPos
         raiseLater(weak, &AdvertState::openingEvent);
         raiseLater(weak, &AdvertState::closedEvent);
     });
-    engine::GameObject* icon = Overlay::card(*strip, "Icon", {80, 80}, ADVERT_ICON, 20);
-    icon->anchors({0, 0.5f}, {0, 0.5f}).position(60, 0);
-    Overlay::label(*icon, "Glyph", "★", 44, engine::Color::white(), 0, 80, 80);
-    engine::Text* title = Overlay::label(*strip, "Title", ADVERT_GAME, 32, ADVERT_INK, 14, 44, 440);
+    engine::GameObject* icon = Overlay::card(*strip, "Icon", {72, 72}, ADVERT_ICON, 18);
+    icon->anchors({0, 0.5f}, {0, 0.5f}).position(56, 0);
+    Overlay::label(*icon, "Glyph", "★", 40, engine::Color::white(), 0, 72, 72);
+    engine::Text* title = Overlay::label(*strip, "Title", ADVERT_GAME, 32, ADVERT_INK, 14, 42, 400);
     title->bold = true;
+    title->wrap = false;
     title->alignment = engine::TextAnchor::MiddleLeft;
+    title->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(112, 16);
     engine::Text* line = Overlay::label(*strip, "Tagline", Overlay::text("advert_install", "Play free"), 24,
-                                        ADVERT_INK, -24, 36, 440);
+                                        ADVERT_INK, -22, 34, 400);
+    line->wrap = false;
     line->alignment = engine::TextAnchor::MiddleLeft;
+    line->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(112, -22);
     engine::GameObject* badge = Overlay::card(*strip, "Badge", {140, 36}, ADVERT_BADGE, 18);
-    badge->anchors({1, 0.5f}, {1, 0.5f}).position(-86, 0);
+    badge->anchors({1, 0.5f}, {1, 0.5f}).position(-94, 0);
     Overlay::label(*badge, "Text", Overlay::text("advert", "Advert"), 20, ADVERT_INK, 0, 36, 128)->wrap = false;
     Overlay::present(strip);
     return strip;

@@ -3,9 +3,10 @@
 // interstitials, smart banners and their events) and its desktop stand-in.
 //
 // Loading takes [ads] interstitial_load_seconds of game time and fills with
-// the chance [ads] interstitial_fill_rate (banners too). A shown
-// interstitial is a full-screen overlay "AdvertOverlay" closed by
-// "ButtonAdClose"; a banner is a strip "BannerAdvert" at the top or bottom.
+// the chance [ads] interstitial_fill_rate (banner_load_seconds and
+// banner_fill_rate for banners). A shown interstitial is a full-screen
+// overlay "AdvertOverlay" closed by "ButtonAdClose"; a banner is a strip
+// "Banner", BANNER_HEIGHT canvas units tall, along the top or bottom edge.
 // Events are raised from platform::MainThread on a later frame, never inside
 // the call that caused them, so a handler may destroy the advert that raised it.
 
@@ -133,7 +134,10 @@ public:
     // Forgets the log and reseeds the fill draw (tests).
     static void reset(unsigned seed = 1);
     static constexpr const char* ADVERT_OVERLAY = "AdvertOverlay";
-    static constexpr const char* BANNER_OBJECT = "BannerAdvert";
+    static constexpr const char* BANNER_OBJECT = "Banner";
+    // A smart banner on a phone is 50 density-independent pixels tall: 100
+    // units of the 720-wide canvas. Screens keep this strip free of controls.
+    static constexpr float BANNER_HEIGHT = 100;
 
     // For the stand-in itself.
     static bool drawFill(double fillRate);

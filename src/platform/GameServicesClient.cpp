@@ -1,6 +1,7 @@
 #include "platform/GameServicesClient.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -46,6 +47,11 @@ void GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
 }
 
 GameServicesClient* GameServicesClient::active() { return activeClient; }
+
+void GameServicesClient::reset() {
+    install(nullptr);
+    activeClient = nullptr;
+}
 
 void GameServicesClient::setActive(GameServicesClient* client) { activeClient = client; }
 
@@ -140,32 +146,45 @@ void DesktopGameServices::showPrompt() {
                     {-140, -170}, [onAnswer] { onAnswer(false); });
     Overlay::button(*card, "ButtonSignInAccept", Overlay::text("sign_in_prompt_accept", "Sign in"), ACCENT, {250, 88},
                     {140, -170}, [onAnswer] { onAnswer(true); });
+    // The back key answers "not now".
+    Overlay::closeOnBack(root, [onAnswer] { onAnswer(false); });
     Overlay::present(root);
     prompt_ = root;
 }
 
 void DesktopGameServices::showScreen(const std::string& name, const std::string& title,
                                      const std::vector<std::string>& rows) {
+    showScreen(name, title, rows.size(), 72, [&rows](engine::GameObject& row, size_t i) {
+        engine::Text* t = Overlay::label(row, "Text", rows[i], 30, TEXT_LIGHT, 0, 72);
+        t->alignment = engine::TextAnchor::MiddleLeft;
+    });
+}
+
+void DesktopGameServices::showScreen(const std::string& name, const std::string& title, size_t rowCount,
+                                     float rowHeight, const RowBuilder& fillRow) {
     Overlay::close(screen_.get());
     engine::GameObject* root = Overlay::createRoot(name, Overlay::SORT_SERVICE_SCREEN, {0, 0, 0, 0.7f});
-    float height = 300 + 84 * static_cast<float>(rows.size());
+    const float pitch = rowHeight + 12;
+    float height = 260 + pitch * static_cast<float>(rowCount);
     engine::GameObject* card = Overlay::card(*root, "Card", {640, height}, CARD, 36);
     float top = height / 2;
     Overlay::label(*card, "Title", title, 42, TEXT_LIGHT, top - 70, 70);
-    float y = top - 160;
-    for (size_t i = 0; i < rows.size(); ++i, y -= 84) {
-        engine::GameObject* row = Overlay::card(*card, "Row" + std::to_string(i + 1), {580, 72}, MUTED, 18, {0, y});
-        engine::Text* t = Overlay::label(*row, "Text", rows[i], 30, TEXT_LIGHT, 0, 72);
-        t->alignment = engine::TextAnchor::MiddleLeft;
+    float y = top - 124 - rowHeight / 2;
+    for (size_t i = 0; i < rowCount; ++i, y -= pitch) {
+        engine::GameObject* row =
+            Overlay::card(*card, "Row" + std::to_string(i + 1), {580, rowHeight}, MUTED, 18, {0, y});
+        fillRow(*row, i);
     }
     std::weak_ptr<bool> alive = alive_;
+    auto closeScreen = [this, alive] {
+        if (auto a = alive.lock(); a && *a) {
+            Overlay::close(screen_.get());
+            screen_ = nullptr;
+        }
+    };
     Overlay::button(*card, "ButtonOverlayClose", Overlay::text("close", "Close"), ACCENT, {280, 88},
-                    {0, -top + 70}, [this, alive] {
-                        if (auto a = alive.lock(); a && *a) {
-                            Overlay::close(screen_.get());
-                            screen_ = nullptr;
-                        }
-                    });
+                    {0, -top + 70}, closeScreen);
+    Overlay::closeOnBack(root, closeScreen);
     Overlay::present(root);
     screen_ = root;
 }
@@ -209,15 +228,48 @@ void DesktopGameServices::showAchievements() {
         log("achievements: not signed in");
         return;
     }
-    std::vector<std::string> rows;
     const auto& ids = Settings::current().gameServices.achievements;
-    for (size_t i = 0; i < ids.size(); ++i) {
-        bool unlocked = isUnlocked(ids[i]);
-        rows.push_back(std::string(unlocked ? "✓  " : "○  ") + Overlay::text("achievement", "Achievement") + " " +
-                       std::to_string(i + 1) + "  ·  " +
-                       (unlocked ? Overlay::text("unlocked", "Unlocked") : Overlay::text("locked", "Locked")));
-    }
-    showScreen(ACHIEVEMENTS_OVERLAY, Overlay::text("achievements", "Achievements"), rows);
+    showScreen(ACHIEVEMENTS_OVERLAY, Overlay::text("achievements", "Achievements"), ids.size(), 100,
+               [this, &ids](engine::GameObject& row, size_t i) { fillAchievementRow(row, i, isUnlocked(ids[i])); });
+}
+
+namespace {
+// What the game-services console holds for each achievement: its name and
+// how it is won, as the player reads them in this list.
+struct AchievementText {
+    const char* name;
+    const char* how;
+};
+constexpr AchievementText ACHIEVEMENT_TEXTS[] = {
+    {"First Steps", "Play a game in the levels mode"}, {"Curious Mind", "Unlock level 5"},
+    {"Bookworm", "Unlock level 10"},                   {"Scholar", "Unlock level 15"},
+    {"Trivia Master", "Unlock level 20"},
+};
+}  // namespace
+
+void DesktopGameServices::fillAchievementRow(engine::GameObject& row, size_t index, bool unlocked) {
+    std::string tag = "achievement_" + std::to_string(index + 1);
+    const AchievementText& fallback = ACHIEVEMENT_TEXTS[std::min(index, std::size(ACHIEVEMENT_TEXTS) - 1)];
+    engine::GameObject* badge = Overlay::card(row, "Badge", {60, 60}, unlocked ? ACCENT : CARD, 30);
+    badge->anchors({0, 0.5f}, {0, 0.5f}).position(46, 0);
+    Overlay::label(*badge, "Mark", unlocked ? "✓" : "○", 32, TEXT_LIGHT, 0, 60, 60)->wrap = false;
+    engine::Text* name = Overlay::label(row, "TextName", Overlay::text(tag, fallback.name), 30, TEXT_LIGHT, 0, 40, 300);
+    name->bold = true;
+    name->wrap = false;
+    name->alignment = engine::TextAnchor::MiddleLeft;
+    name->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(92, 20);
+    engine::Text* how =
+        Overlay::label(row, "TextHow", Overlay::text(tag + "_desc", fallback.how), 22, TEXT_LIGHT, 0, 32, 470);
+    how->wrap = false;
+    how->alignment = engine::TextAnchor::MiddleLeft;
+    how->color.a = 0.8f;
+    how->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(92, -22);
+    engine::Text* state = Overlay::label(
+        row, "TextState", unlocked ? Overlay::text("unlocked", "Unlocked") : Overlay::text("locked", "Locked"), 22,
+        TEXT_LIGHT, 0, 40, 160);
+    state->wrap = false;
+    state->alignment = engine::TextAnchor::MiddleRight;
+    state->gameObject().anchors({1, 0.5f}, {1, 0.5f}).pivot({1, 0.5f}).position(-20, 20);
 }
 
 void DesktopGameServices::reportScore(int64_t score, const std::string& leaderboardId, ResultHandler onResult) {

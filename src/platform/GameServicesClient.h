@@ -44,6 +44,8 @@ public:
     static void install(std::unique_ptr<GameServicesClient> client);
     // The client that the generic calls reach: the last one activated, or none.
     static GameServicesClient* active();
+    // No client installed or active, as in a fresh process.
+    static void reset();
 
 protected:
     static void setActive(GameServicesClient* client);
@@ -96,6 +98,11 @@ private:
     void answerSignIn(bool accepted);
     void showPrompt();
     void showScreen(const std::string& name, const std::string& title, const std::vector<std::string>& rows);
+    using RowBuilder = std::function<void(engine::GameObject& row, size_t index)>;
+    void showScreen(const std::string& name, const std::string& title, size_t rowCount, float rowHeight,
+                    const RowBuilder& fillRow);
+    // One achievement: a mark, its name, how it is won and whether it is.
+    static void fillAchievementRow(engine::GameObject& row, size_t index, bool unlocked);
     void log(const std::string& text) const;
 
     bool debugLogging_ = true;

@@ -56,7 +56,7 @@ MainThreadDispatcher* dispatcherOfCurrentWorld() {
     engine::GameObject* obj = world.createObject(MainThread::DISPATCHER_NAME);
     d = obj->addComponent<MainThreadDispatcher>();
     world.dontDestroyOnLoad(obj);
-    world.wake(*obj);
+    world.wakeNow(*obj);
     dispatcher = d;
     return d;
 }

@@ -1,8 +1,11 @@
 #include "platform/Overlay.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Modal.h"
+#include "engine/Ref.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 
@@ -11,10 +14,17 @@ namespace platform {
 namespace {
 Presentation currentPresentation = Presentation::Headless;
 Overlay::TextProvider textProvider;
+std::vector<engine::Ref<engine::GameObject>> roots;
 }  // namespace
 
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
 Presentation Overlay::presentation() { return currentPresentation; }
+
+void Overlay::reset() {
+    currentPresentation = Presentation::Headless;
+    textProvider = nullptr;
+    roots.clear();
+}
 
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }
 
@@ -35,19 +45,34 @@ engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, 
     auto* shade = root->addComponent<engine::Image>();
     shade->color = dim;
     shade->raycastTarget = true;  // the game beneath takes no taps
+    std::erase_if(roots, [](const engine::Ref<engine::GameObject>& r) { return !r; });
+    roots.emplace_back(root);
     return root;
+}
+
+void Overlay::closeOnBack(engine::GameObject* root, std::function<void()> onBack) {
+    if (!root) return;
+    auto* modal = root->getComponent<engine::Modal>();
+    if (!modal) modal = root->addComponent<engine::Modal>();
+    modal->onBack = std::move(onBack);
 }
 
 void Overlay::present(engine::GameObject* root) {
     if (!root) return;
     engine::World& world = root->world();
     world.dontDestroyOnLoad(root);
-    // Inside a scene builder the components are still asleep.
-    world.wake(*root);
+    // Shown from a scene builder, the overlay must not wait for the build's end.
+    world.wakeNow(*root);
 }
 
 void Overlay::close(engine::GameObject* root) {
     if (root) root->world().destroy(root);
+}
+
+bool Overlay::isAnyOpen() {
+    for (const engine::Ref<engine::GameObject>& r : roots)
+        if (engine::GameObject* o = r.get(); o && o->activeInHierarchy()) return true;
+    return false;
 }
 
 engine::GameObject* Overlay::card(engine::GameObject& parent, const std::string& name, engine::Vec2 size,

@@ -77,8 +77,11 @@ engine::GameObject* showVideoOverlay(unsigned generation, ShowResult result,
     barImage->type = engine::ImageType::Filled;
     barImage->fillAmount = 0;
     engine::Text* countdown = Overlay::label(*root, "Countdown", "", 34, engine::Color::white(), -250, 50);
+    auto skip = [generation, callback] { finish(generation, ShowResult::Skipped, callback); };
     Overlay::button(*root, "ButtonVideoSkip", Overlay::text("skip_video", "Skip"), {0.25f, 0.27f, 0.30f, 0.95f},
-                    {220, 84}, {0, -400}, [generation, callback] { finish(generation, ShowResult::Skipped, callback); });
+                    {220, 84}, {0, -400}, skip);
+    // The back key skips the video, as its skip button does.
+    Overlay::closeOnBack(root, skip);
     auto* playback = root->addComponent<VideoPlayback>();
     playback->countdown = countdown;
     playback->progress = barImage;

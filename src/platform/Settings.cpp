@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -40,7 +41,8 @@ public:
         if (!n) return 0;
         if (!n->is_number()) return fail(table, key, n, "must be a number"), 0;
         double v = n->value<double>().value_or(0);
-        if (v < min || v > max) {
+        // Written so that NaN (which TOML allows as "nan") fails too.
+        if (!(v >= min && v <= max)) {
             std::ostringstream why;
             why << "must be between " << min << " and " << max << ", not " << v;
             return fail(table, key, n, why.str()), 0;
@@ -162,6 +164,8 @@ std::optional<Settings> readDocument(const toml::table& doc, const std::string& 
     }
     s.ads.interstitialFillRate = r.number("ads", "interstitial_fill_rate", 0.0, 1.0);
     s.ads.interstitialLoadSeconds = r.number("ads", "interstitial_load_seconds", 0.0, 3600.0);
+    s.ads.bannerFillRate = r.number("ads", "banner_fill_rate", 0.0, 1.0);
+    s.ads.bannerLoadSeconds = r.number("ads", "banner_load_seconds", 0.0, 3600.0);
     s.ads.rewardedResult =
         static_cast<RewardedResult>(r.choice("ads", "rewarded_result", {"finished", "skipped", "failed"}));
     s.ads.rewardedReady = r.boolean("ads", "rewarded_ready");
@@ -233,6 +237,12 @@ std::optional<Settings> Settings::fromText(const std::string& text, const std::s
 }
 
 std::optional<Settings> Settings::fromFile(const std::string& path, std::string* error) {
+    // A folder opens as a stream on Linux and reads as nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        if (error) *error = path + ": is a folder, not a settings file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         if (error) *error = path + ": the settings file cannot be read (missing or not readable)";

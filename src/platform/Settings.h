@@ -53,6 +53,8 @@ struct Settings {
         std::vector<std::string> testDevices;  // six ids of 32 hex digits
         double interstitialFillRate = 1.0;     // 0..1: chance that a load fills
         double interstitialLoadSeconds = 0.5;
+        double bannerFillRate = 1.0;
+        double bannerLoadSeconds = 1.0;
         RewardedResult rewardedResult = RewardedResult::Finished;
         bool rewardedReady = true;
     } ads;

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/SafeFile.h"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -57,25 +59,60 @@ bool isSymlinkEntry(zip_t* z, zip_uint64_t index) {
     return ((attributes >> 16) & S_IFMT) == S_IFLNK;
 }
 
-// Reads one whole entry; libzip checks its CRC once the end is read.
-Result<Bytes> readIndex(zip_t* z, zip_uint64_t index, const std::string& archive, const std::string& name) {
+std::string entryError(const std::string& archive, const std::string& name, const std::string& why) {
+    return "archive " + archive + ": entry " + name + " " + why;
+}
+
+// What an entry declares it unpacks to; an error when it says more than an
+// entry may hold. Checked before anything is read or written.
+Result<uint64_t> declaredSize(zip_t* z, zip_uint64_t index, const std::string& archive, const std::string& name) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        return Result<Bytes>::failure("archive " + archive + ": entry " + name + " cannot be read: " + zip_strerror(z));
+        return Result<uint64_t>::failure(entryError(archive, name, std::string("cannot be read: ") + zip_strerror(z)));
+    if (st.size > ZipArchive::MAX_ENTRY_BYTES)
+        return Result<uint64_t>::failure("archive " + archive + " refused: entry " + name + " would unpack to " +
+                                         std::to_string(st.size) + " bytes, more than the " +
+                                         std::to_string(ZipArchive::MAX_ENTRY_BYTES) + " an entry may hold");
+    return static_cast<uint64_t>(st.size);
+}
+
+// Streams one entry, a chunk at a time, into `sink`; never more than it
+// declared (an entry that inflates past its declared size is damaged) and
+// never past the cap. libzip checks the CRC once the end is read.
+template <class Sink>
+std::string streamEntry(zip_t* z, zip_uint64_t index, const std::string& archive, const std::string& name,
+                        Sink&& sink) {
+    Result<uint64_t> declared = declaredSize(z, index, archive, name);
+    if (!declared) return declared.error();
     zip_file_t* f = zip_fopen_index(z, index, 0);
-    if (!f)
-        return Result<Bytes>::failure("archive " + archive + ": entry " + name + " cannot be read: " + zip_strerror(z));
-    Bytes data(static_cast<size_t>(st.size));
-    zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
-    // One more read proves the end and triggers the CRC check.
-    uint8_t extra;
-    zip_int64_t more = zip_fread(f, &extra, 1);
-    std::string why = (got < 0 || more < 0) ? zip_file_strerror(f) : std::string();
-    zip_fclose(f);
-    if (got != static_cast<zip_int64_t>(data.size()) || more != 0)
-        return Result<Bytes>::failure("archive " + archive + " is damaged: entry " + name + " cannot be read" +
-                                      (why.empty() ? std::string(" (wrong size)") : ": " + why));
+    if (!f) return entryError(archive, name, std::string("cannot be read: ") + zip_strerror(z));
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(f, zip_fclose);
+    uint8_t chunk[64 * 1024];
+    uint64_t total = 0;
+    for (;;) {
+        zip_int64_t got = zip_fread(f, chunk, sizeof chunk);
+        if (got < 0)
+            return "archive " + archive + " is damaged: entry " + name + " cannot be read: " + zip_file_strerror(f);
+        if (got == 0) break;
+        total += static_cast<uint64_t>(got);
+        if (total > declared.value())
+            return "archive " + archive + " is damaged: entry " + name + " unpacks to more than the " +
+                   std::to_string(declared.value()) + " bytes it declares";
+        if (std::string why = sink(chunk, static_cast<size_t>(got)); !why.empty()) return why;
+    }
+    if (total != declared.value())
+        return "archive " + archive + " is damaged: entry " + name + " cannot be read (wrong size)";
+    return "";
+}
+
+Result<Bytes> readIndex(zip_t* z, zip_uint64_t index, const std::string& archive, const std::string& name) {
+    Bytes data;
+    std::string why = streamEntry(z, index, archive, name, [&data](const uint8_t* p, size_t n) {
+        data.insert(data.end(), p, p + n);
+        return std::string();
+    });
+    if (!why.empty()) return Result<Bytes>::failure(why);
     return data;
 }
 
@@ -151,17 +188,19 @@ ZipResult ZipArchive::extract(const std::string& zipPath, const std::string& des
         plan.push_back(std::move(p));
     }
 
-    // Everything is read (and its CRC checked) before the first file is
-    // written, so a damaged archive leaves the folder as it was.
-    std::vector<std::pair<std::string, Bytes>> contents;
+    // Every entry's size is checked before anything is written.
+    uint64_t total = 0;
     for (const Planned& p : plan) {
         if (p.directory) continue;
-        Result<Bytes> data = readIndex(z.get(), p.index, zipPath, p.name);
-        if (!data) {
-            result.error = data.error() + "; nothing was extracted";
+        Result<uint64_t> size = declaredSize(z.get(), p.index, zipPath, p.name);
+        if (size) total += size.value();
+        if (!size || total > MAX_ENTRY_BYTES) {
+            result.error = (size ? "archive " + zipPath + " refused: its entries would unpack to more than " +
+                                       std::to_string(MAX_ENTRY_BYTES) + " bytes"
+                                 : size.error()) +
+                           "; nothing was extracted";
             return result;
         }
-        contents.emplace_back(p.name, std::move(data).value());
     }
 
     std::error_code ec;
@@ -178,30 +217,32 @@ ZipResult ZipArchive::extract(const std::string& zipPath, const std::string& des
             return result;
         }
     }
-    // Each file goes to a temporary name first and is renamed into place:
-    // a reader never sees half a file.
-    for (const auto& [name, bytes] : contents) {
-        fs::path target = fs::path(destDir) / name;
+    // Each entry streams into a temporary file of its own (its CRC checked
+    // at its end); only when every one is whole are they renamed into place,
+    // so a damaged or lying archive leaves the folder's files as they were.
+    std::vector<SafeFile> files;
+    for (const Planned& p : plan) {
+        if (p.directory) continue;
+        fs::path target = fs::path(destDir) / p.name;
         fs::create_directories(target.parent_path(), ec);
-        fs::path temp = target;
-        temp += ".part";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                fs::remove(temp, ec);
-                result.error = "cannot write " + target.string() + " (disk full or not writable)";
-                return result;
-            }
-        }
-        fs::rename(temp, target, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            result.error = "cannot write " + target.string() + ": " + ec.message();
+        SafeFile& file = files.emplace_back(target.string());
+        std::string why = file.ok() ? streamEntry(z.get(), p.index, zipPath, p.name,
+                                                  [&file](const uint8_t* data, size_t n) {
+                                                      return file.write(data, n) ? std::string() : file.error();
+                                                  })
+                                    : file.error();
+        if (why.empty() && !file.finish()) why = file.error();
+        if (!why.empty()) {
+            result.error = why + "; nothing was extracted";
             return result;
         }
-        result.written.push_back(target.string());
+    }
+    for (SafeFile& file : files) {
+        if (!file.commit()) {
+            result.error = file.error();
+            return result;
+        }
+        result.written.push_back(file.target());
     }
     result.ok = true;
     return result;

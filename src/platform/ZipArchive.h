@@ -24,12 +24,23 @@ public:
     // each under its own name. The archive is checked first: an entry whose
     // name would land outside `destDir` (absolute, "..", a drive letter, a
     // backslash path, a symbolic link) or a damaged archive refuses the
-    // whole archive and nothing of it is written.
+    // whole archive and nothing of it is written. So does an entry that
+    // declares, or unpacks to, more than MAX_ENTRY_BYTES (all entries
+    // together too): entries stream to disk a piece at a time, never read
+    // whole into memory, and an archive that fails part way leaves the
+    // folder's files as they were. Files are written the SafeFile way.
     static ZipResult extract(const std::string& zipPath, const std::string& destDir);
-    // The bytes of one entry; an error when the archive or the entry is missing.
+    // The bytes of one entry (at most MAX_ENTRY_BYTES); an error when the
+    // archive or the entry is missing or damaged.
     static Result<Bytes> readEntry(const std::string& zipPath, const std::string& entryName);
     // The entry names, in archive order.
     static Result<std::vector<std::string>> entryNames(const std::string& zipPath);
+
+    // The most an entry (and all entries together) may unpack to: 64 MiB.
+    // A question bank is well under a megabyte (the largest today unpacks to
+    // 172 KB), so this leaves room for banks some three hundred times larger
+    // and still refuses a zip bomb before it fills the disk or the memory.
+    static constexpr uint64_t MAX_ENTRY_BYTES = 64ull * 1024 * 1024;
 
     // Why an entry name is unsafe to extract, or "" when it is fine.
     static std::string unsafeNameReason(const std::string& name);

@@ -16,6 +16,9 @@
 #include "quiz/DataBaseAccess.h"
 #include "quiz/GamePref.h"
 #include "quiz/Logs.h"
+#include "quiz/QuestionReport.h"
+#include "quiz/QuizStats.h"
+#include "quiz/StakesIndicator.h"
 #include "ui/ColorUtil.h"
 #include "ui/SoundEffects.h"
 
@@ -56,7 +59,10 @@ void CanvasGame::start() {
         t->setEnabled(true);
         t->isUPDateTExtOrImage = false;
         // Running out of time ends the run as if no answer was given.
-        t->setCallback([this] { finish(); });
+        t->setCallback([this] {
+            StakesIndicator::saveTimeUp(true);
+            finish();
+        });
         t->startTime();
     }
     nivellMax = GamePref::getNivellActualNivells();
@@ -166,9 +172,11 @@ engine::Routine CanvasGame::finishGame(int num) {
     if (!isGameOver) co_return;
     if (Timer* t = timer.get()) t->pause();
     esCorrecte = num == correctAnswer;
+    answerGiven = num;
     Logs::info(std::string("correctAnswer ") + (esCorrecte ? "True" : "False"));
     setAnswersInteractable(false);
-    bool answered = num != -1;  // not the player ending the run
+    // A wrong answer or the clock running out is lost; the player ending the run is not.
+    bool lost = num != -1 || StakesIndicator::isTimeUp();
     if (num == -1) num = correctAnswer;
     ButtonAnswer* chosen = getButton(num);
     co_await engine::waitSeconds(0.3);
@@ -190,20 +198,28 @@ engine::Routine CanvasGame::finishGame(int num) {
         label->color = ColorUtil::hexToColor(esCorrecte ? "41B238FF" : "FF4545FF");
     }
     bool finished = false;
-    if (esCorrecte) {
-        if (chosen) chosen->setCorrect();
-        correctSound();
-        saveCorrectes(getCorrectes() + 1);
-        if (GamePref::getGameMode() == GamePref::TEMA_JOC_2 && GamePref::getNivell() == nivellMax) {
-            GamePref::increaseLastLevel();
+    {
+        // The answer's changes commit together: progress, the statistics,
+        // the answer given (for a report from the end screen).
+        engine::PlayerPrefs::Batch answerChanges;
+        if (esCorrecte) {
+            if (chosen) chosen->setCorrect();
+            correctSound();
+            saveCorrectes(getCorrectes() + 1);
+            if (GamePref::getGameMode() == GamePref::TEMA_JOC_2 && GamePref::getNivell() == nivellMax) {
+                GamePref::increaseLastLevel();
+                finished = true;
+            }
+        } else {
+            if (chosen) chosen->setINCorrect();
+            if (lost) SoundEffects::play(SoundEffects::WRONG);
+            if (ButtonAnswer* right = getButton(correctAnswer)) right->setCorrect();
             finished = true;
         }
-    } else {
-        if (chosen) chosen->setINCorrect();
-        if (answered) SoundEffects::play(SoundEffects::WRONG);
-        if (ButtonAnswer* right = getButton(correctAnswer)) right->setCorrect();
-        finished = true;
+        QuestionReport::saveAnswerGiven(answerGiven);
+        QuizStats::recordAnswer(answerRecord(finished));
     }
+    isAnswerShown = true;
     co_await engine::waitSeconds(1.5);
 
     // The score is stored now even if the flying label has not landed yet.
@@ -238,14 +254,17 @@ void CanvasGame::treureRepostesIncorrectes() {
 }
 
 void CanvasGame::buttonClickHelp50() {
+    // While the answer is revealed the question is over: the press is
+    // ignored, without a word (an "only once" there would be untrue).
+    if (!isWaitingForAnswer()) return;
     if (!CoinsHelper::haveCoins(priceAjuda)) {
         Util::showToast(this, Idioma::getText("no_coins"), 1.5f);
         return;
     }
-    // NOTE: during the answer sequence every button is already unavailable,
-    // so this shows the "only once" toast and takes nothing.
-    if (getNumRespostesVisibles() > 2 && isWaitingForAnswer()) {
+    if (getNumRespostesVisibles() > 2) {
+        engine::PlayerPrefs::Batch paid;
         CoinsHelper::downCoins(priceAjuda);
+        QuizStats::recordJoker(QuizStats::Joker::FiftyFifty);
         treureRepostesIncorrectes();
         treureRepostesIncorrectes();
     } else {
@@ -267,8 +286,21 @@ void CanvasGame::buttonClickNewPregunta() {
         CoinsHelper::upCoins(priceAjuda);
         return;
     }
+    QuizStats::recordJoker(QuizStats::Joker::NewQuestion);
     for (int i = 0; i < 4; ++i)
         if (ButtonAnswer* b = getButton(i)) b->setReset();
+}
+
+QuizStats::Answer CanvasGame::answerRecord(bool gameEnds) const {
+    QuizStats::Answer a;
+    a.mode = GamePref::getGameMode();
+    const std::string line = DataBaseAccess::getPreguntaActual();
+    parseInt(line.substr(0, line.find(';')), a.dificultat);
+    a.tema = DataBaseAccess::getTemaActual();
+    a.right = esCorrecte;
+    a.gameEnds = gameEnds;
+    a.run = esCorrecte ? getCorrectes() : 0;
+    return a;
 }
 
 void CanvasGame::correctSound() {

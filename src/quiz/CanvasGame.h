@@ -10,13 +10,15 @@
 #include "engine/Ref.h"
 #include "engine/Ui.h"
 #include "quiz/ButtonAnswer.h"
+#include "quiz/QuizStats.h"
 #include "quiz/Timer.h"
 
 class CanvasGame : public engine::Component {
 public:
     bool isGameOver = false;
     // Questions of the level being played.
-    static inline int nivellMax = 10;
+    static constexpr int NIVELL_MAX_AT_START = 10;
+    static inline int nivellMax = NIVELL_MAX_AT_START;
     engine::Ref<Timer> timer;
     engine::Ref<engine::Text> textScore;
     engine::Ref<engine::Text> textCoinsAjuda;
@@ -31,6 +33,11 @@ public:
     int correctAnswer = 0;
     // Running score of the current game.
     static inline int score = 0;
+    // The two statics as a fresh process has them.
+    static void resetStatics() {
+        score = 0;
+        nivellMax = NIVELL_MAX_AT_START;
+    }
     bool esCorrecte = false;
     int priceAjuda = 20;
     // Shown instead of the question when none can be drawn; holds a text
@@ -59,10 +66,16 @@ public:
     int getNumRespostesVisibles() const;
     void treureRepostesIncorrectes();
 
+    // The answer sequence has shown its result (right and wrong looks), and
+    // the answer given: a position, or -1 when none was (finish, time up).
+    bool isAnswerShown = false;
+    int answerGiven = -1;
+
     // True while a question is on screen and no answer sequence runs.
     bool isWaitingForAnswer() const { return !isGameOver && hasQuestion_; }
 
 private:
+    QuizStats::Answer answerRecord(bool gameEnds) const;
     void showNoQuestion(const std::string& reason);
     void setAnswersInteractable(bool on);
     bool hasQuestion_ = false;

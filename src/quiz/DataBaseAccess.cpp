@@ -1,8 +1,8 @@
 #include "quiz/DataBaseAccess.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -11,9 +11,12 @@
 #include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "i18n/Idioma.h"
+#include "platform/ReadOnlyDatabase.h"
+#include "platform/SafeFile.h"
 #include "platform/ZipArchive.h"
 #include "quiz/AppParams.h"
 #include "quiz/Logs.h"
+#include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
 #include "quiz/preguntes.h"
 
@@ -25,13 +28,17 @@ namespace {
 
 // The eight difficulty bands. The statements are made from these texts
 // alone, so nothing from outside ever reaches the SQL.
-constexpr std::array<const char*, 8> BANDS = {
-    "dificultat BETWEEN 1 AND 1", "dificultat BETWEEN 1 AND 2", "dificultat BETWEEN 2 AND 2",
-    "dificultat BETWEEN 2 AND 3", "dificultat BETWEEN 3 AND 3", "dificultat BETWEEN 3 AND 4",
-    "dificultat BETWEEN 3 AND 5", "dificultat BETWEEN 1 AND 5",
+struct BandText {
+    int low, high;
+    const char* condition;
 };
+constexpr std::array<BandText, 8> BANDS = {{
+    {1, 1, "dificultat BETWEEN 1 AND 1"}, {1, 2, "dificultat BETWEEN 1 AND 2"}, {2, 2, "dificultat BETWEEN 2 AND 2"},
+    {2, 3, "dificultat BETWEEN 2 AND 3"}, {3, 3, "dificultat BETWEEN 3 AND 3"}, {3, 4, "dificultat BETWEEN 3 AND 4"},
+    {3, 5, "dificultat BETWEEN 3 AND 5"}, {1, 5, "dificultat BETWEEN 1 AND 5"},
+}};
 
-size_t bandOf(int id) {
+size_t bandIndexOf(int id) {
     if (id == 1) return 0;
     if (id == 2 || id == 3) return 1;
     if (id == 4) return 2;
@@ -77,16 +84,9 @@ std::string installFromPackage() {
     const std::string copy = DataBaseAccess::getDBInstallPathZip();
     std::error_code ec;
     fs::create_directories(dataFolder(), ec);
-    {
-        std::ofstream out(copy, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(read.bytes().data()),
-                  static_cast<std::streamsize>(read.bytes().size()));
-        out.flush();
-        if (!out) {
-            fs::remove(copy, ec);
-            return "the archive copy " + copy + " cannot be written (disk full or not writable)";
-        }
-    }
+    // Never through a link planted at the copy's name: a fresh file, renamed in.
+    if (std::string why = platform::writeFileSafely(copy, read.bytes().data(), read.bytes().size()); !why.empty())
+        return "the archive copy " + copy + " cannot be written: " + why;
     PlatformLog::info("Database written");
     platform::ZipResult unpacked = platform::ZipArchive::extract(copy, dataFolder());
     if (fs::exists(copy, ec)) fs::remove(copy, ec);
@@ -107,15 +107,34 @@ std::string removeUnusable(SqliteHandle& db, const std::string& why) {
            (ec ? "; removing it failed: " + ec.message() : "; it was removed and will be installed again");
 }
 
-struct Columns {
-    int dificultat = -1, pregunta = -1, solucio = -1, resposta1 = -1, resposta2 = -1, resposta3 = -1;
-};
-
 preguntes::Text textAt(sqlite3_stmt* s, int col) {
     if (col < 0 || sqlite3_column_type(s, col) == SQLITE_NULL) return std::nullopt;
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
     return std::string(p, static_cast<size_t>(sqlite3_column_bytes(s, col)));
 }
+
+// One row of the question table, read by column name.
+struct DrawnRow {
+    int dificultat = 0;
+    preguntes::Text pregunta, solucio, resposta1, resposta2, resposta3, tema;
+};
+
+DrawnRow readRow(sqlite3_stmt* s) {
+    DrawnRow row;
+    for (int i = 0, n = sqlite3_column_count(s); i < n; ++i) {
+        std::string name = sqlite3_column_name(s, i);
+        if (name == "dificultat") row.dificultat = sqlite3_column_int(s, i);
+        else if (name == "pregunta") row.pregunta = textAt(s, i);
+        else if (name == "solucio") row.solucio = textAt(s, i);
+        else if (name == "resposta1") row.resposta1 = textAt(s, i);
+        else if (name == "resposta2") row.resposta2 = textAt(s, i);
+        else if (name == "resposta3") row.resposta3 = textAt(s, i);
+        else if (name == "tema") row.tema = textAt(s, i);
+    }
+    return row;
+}
+
+using StatementHandle = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
 }  // namespace
 
@@ -131,17 +150,24 @@ const char* questionFailureName(QuestionFailure f) {
     return "none";
 }
 
-const char* DataBaseAccess::getDificultatWhere(int id) { return BANDS[bandOf(id)]; }
+const char* DataBaseAccess::getDificultatWhere(int id) { return BANDS[bandIndexOf(id)].condition; }
+
+DataBaseAccess::Band DataBaseAccess::bandOf(int nivell) { return bandAt(static_cast<int>(bandIndexOf(nivell))); }
+
+DataBaseAccess::Band DataBaseAccess::bandAt(int index) {
+    const BandText& b = BANDS[static_cast<size_t>(std::clamp(index, 0, BAND_COUNT - 1))];
+    return {std::clamp(index, 0, BAND_COUNT - 1), b.low, b.high};
+}
 
 const std::string& DataBaseAccess::selectStatement(int id) {
     static const std::array<std::string, 8> statements = [] {
         std::array<std::string, 8> out;
         for (size_t i = 0; i < BANDS.size(); ++i)
-            out[i] = "select * from " + TAULA + " where " + BANDS[i] + " AND tema != ''" +
+            out[i] = "select * from " + TAULA + " where " + BANDS[i].condition + " AND tema != ''" +
                      " ORDER BY RANDOM() LIMIT 1;";
         return out;
     }();
-    return statements[bandOf(id)];
+    return statements[bandIndexOf(id)];
 }
 
 std::string DataBaseAccess::getName() { return StringUtil::toUpper(Idioma::getIdioma()); }
@@ -181,6 +207,9 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
     if (dataFolder().empty()) return Failure::failure("the app has no private data folder");
     DataBaseAccess::deleteDB();
     const std::string path = DataBaseAccess::getDBInstallPath();
+    // A link where the bank belongs is not the bank: it goes, and the bank
+    // is installed afresh.
+    platform::removeLinkAt(path);
     std::error_code ec;
     if (!fs::exists(path, ec)) {
         std::string why = installFromPackage();
@@ -193,76 +222,56 @@ platform::Result<SqliteHandle> connect(QuestionFailure* kind) {
 }
 }  // namespace
 
-namespace {
-// The system's own file access with one step left out. To find a file's
-// journal and lock, SQLite resolves a path one component at a time, a system
-// call each (a getcwd, then an lstat per folder), on every open; an installed
-// bank is opened immutable, has no journal and takes no lock, and its path
-// is absolute already, so it is taken as given. Anything else goes the usual
-// way.
-sqlite3_vfs* systemVfs() {
-    static sqlite3_vfs* base = sqlite3_vfs_find(nullptr);
-    return base;
-}
-
-int pathAsGiven(sqlite3_vfs*, const char* name, int size, char* out) {
-    if (!name || name[0] != '/') return systemVfs()->xFullPathname(systemVfs(), name, size, out);
-    size_t length = std::strlen(name);
-    if (length >= static_cast<size_t>(size)) return SQLITE_CANTOPEN;
-    std::memcpy(out, name, length + 1);
-    return SQLITE_OK;
-}
-
-const char* bankVfs() {
-    static const char* name = []() -> const char* {
-        static sqlite3_vfs vfs;
-        if (!systemVfs()) return nullptr;
-        vfs = *systemVfs();
-        vfs.pNext = nullptr;
-        vfs.zName = "trivia-bank";
-        vfs.xFullPathname = pathAsGiven;
-        return sqlite3_vfs_register(&vfs, 0) == SQLITE_OK ? vfs.zName : nullptr;
-    }();
-    return name;
-}
-}  // namespace
-
 platform::Result<SqliteHandle> DataBaseAccess::openReadOnly(const std::string& path) {
     // The installed file only changes while no connection is open (the
-    // install and the refresh happen between statements), so SQLite may skip
-    // its locks and change checks.
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || std::strchr("/-._~", c)) {
-            uri += static_cast<char>(c);
-        } else {
-            static const char* hex = "0123456789ABCDEF";
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    uri += "?immutable=1";
-    sqlite3* raw = nullptr;
-    // A connection serves the one thread that opened it (the game's main
-    // thread), so SQLite's own mutexes on it are dead weight.
-    int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                             bankVfs());
-    SqliteHandle db(raw);
-    if (rc != SQLITE_OK)
-        return Failure::failure("the installed database " + path +
-                                " cannot be opened: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
-    // Each draw opens the file afresh, with an empty page cache: mapping the
-    // file lets the statement read the pages the system already holds
-    // instead of copying each one in again.
-    sqlite3_exec(db.get(), "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
-    return SqliteHandle(std::move(db));
+    // install and the refresh happen between statements), so it opens as
+    // an immutable file.
+    auto db = platform::ReadOnlyDatabase::open(path);
+    if (!db) return Failure::failure("the installed database " + path + " cannot be opened: " + db.error());
+    return db;
 }
 
 platform::Result<SqliteHandle> DataBaseAccess::getConnection() {
     QuestionFailure kind;
     return connect(&kind);
 }
+
+namespace {
+
+// The question of a row: its texts checked and decoded.
+QuestionResult decodeRow(const DrawnRow& row, std::optional<preguntes>& question) {
+    // The game screen reads exactly a question and four answers.
+    const std::pair<const char*, const preguntes::Text*> needed[] = {{"pregunta", &row.pregunta},
+                                                                      {"solucio", &row.solucio},
+                                                                      {"resposta1", &row.resposta1},
+                                                                      {"resposta2", &row.resposta2},
+                                                                      {"resposta3", &row.resposta3}};
+    for (const auto& [name, value] : needed)
+        if (!*value)
+            return fail(QuestionFailure::BadRow, std::string("the drawn question has no ") + name + " in " +
+                                                     DataBaseAccess::getDBInstallPath());
+    try {
+        question.emplace(row.dificultat, row.pregunta, row.solucio, row.resposta1, row.resposta2, row.resposta3);
+    } catch (const platform::CryptoError& e) {
+        return fail(QuestionFailure::Decode, std::string(e.what()) + " in " + DataBaseAccess::getDBInstallPath());
+    }
+    return {};
+}
+
+// The row of a question already known to the bank; nothing when it is gone.
+std::optional<DrawnRow> rowByKey(sqlite3* db, const SeenQuestions::BankKey& key) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "select * from preguntes where dificultat = ?1 AND id = ?2;", -1, &raw, nullptr) !=
+        SQLITE_OK)
+        return std::nullopt;
+    StatementHandle stmt(raw, sqlite3_finalize);
+    sqlite3_bind_int(raw, 1, key.dificultat);
+    sqlite3_bind_int64(raw, 2, key.id);
+    if (sqlite3_step(raw) != SQLITE_ROW) return std::nullopt;
+    return readRow(raw);
+}
+
+}  // namespace
 
 QuestionResult DataBaseAccess::GetQuestion(int nivell) {
     QuestionFailure kind;
@@ -277,7 +286,7 @@ QuestionResult DataBaseAccess::GetQuestion(int nivell) {
         std::string why = sqlite3_errmsg(db.get());
         return fail(QuestionFailure::Open, removeUnusable(db, why));
     }
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    StatementHandle stmt(raw, sqlite3_finalize);
     int rc = sqlite3_step(stmt.get());
     if (rc == SQLITE_DONE)
         return fail(QuestionFailure::NoRow, std::string("no question to draw for question number ") +
@@ -288,44 +297,34 @@ QuestionResult DataBaseAccess::GetQuestion(int nivell) {
         stmt.reset();
         return fail(QuestionFailure::Open, removeUnusable(db, why));
     }
-
-    Columns c;
-    for (int i = 0, n = sqlite3_column_count(stmt.get()); i < n; ++i) {
-        std::string name = sqlite3_column_name(stmt.get(), i);
-        if (name == "dificultat") c.dificultat = i;
-        else if (name == "pregunta") c.pregunta = i;
-        else if (name == "solucio") c.solucio = i;
-        else if (name == "resposta1") c.resposta1 = i;
-        else if (name == "resposta2") c.resposta2 = i;
-        else if (name == "resposta3") c.resposta3 = i;
-    }
-    preguntes::Text solucio = textAt(stmt.get(), c.solucio);
-    int dificultat = c.dificultat >= 0 ? sqlite3_column_int(stmt.get(), c.dificultat) : 0;
-    preguntes::Text pregunta = textAt(stmt.get(), c.pregunta);
-    preguntes::Text r1 = textAt(stmt.get(), c.resposta1);
-    preguntes::Text r2 = textAt(stmt.get(), c.resposta2);
-    preguntes::Text r3 = textAt(stmt.get(), c.resposta3);
+    DrawnRow row = readRow(stmt.get());
     stmt.reset();
-    db.reset();
-
-    // The game screen reads exactly a question and four answers.
-    const std::pair<const char*, const preguntes::Text*> needed[] = {
-        {"pregunta", &pregunta}, {"solucio", &solucio}, {"resposta1", &r1}, {"resposta2", &r2}, {"resposta3", &r3}};
-    for (const auto& [name, value] : needed)
-        if (!*value)
-            return fail(QuestionFailure::BadRow, std::string("the drawn question has no ") + name + " in " +
-                                                     getDBInstallPath());
 
     std::optional<preguntes> question;
-    try {
-        question.emplace(dificultat, pregunta, solucio, r1, r2, r3);
-    } catch (const platform::CryptoError& e) {
-        return fail(QuestionFailure::Decode, std::string(e.what()) + " in " + getDBInstallPath());
+    if (QuestionResult failed = decodeRow(row, question); !failed) return failed;
+    // Fresh questions first: one the player was already shown gives way to
+    // one of the same band not shown yet.
+    if (auto fresh = SeenQuestions::freshInstead(db.get(), getDBInstallPath(), nivell, *question->pregunta)) {
+        std::optional<preguntes> other;
+        if (auto freshRow = rowByKey(db.get(), *fresh); freshRow && decodeRow(*freshRow, other)) {
+            row = std::move(*freshRow);
+            question = std::move(other);
+        }
     }
+    db.reset();
+
     question->shufleQuestion();
-    savePreguntaActual(*question->shufledQuestion);
+    {
+        // The line, its topic and the memory of questions shown change together.
+        PlayerPrefs::Batch together(PlayerPrefs::Durability::Deferred);
+        savePreguntaActual(*question->shufledQuestion);
+        PlayerPrefs::SetString(QUESTION_TEMA, row.tema.value_or(""));
+        SeenQuestions::markShown(question->dificultat, *question->pregunta);
+    }
     return {QuestionFailure::None, "", *question->shufledQuestion};
 }
+
+std::string DataBaseAccess::getTemaActual() { return PlayerPrefs::GetString(QUESTION_TEMA, ""); }
 
 std::string DataBaseAccess::getPreguntaActual() { return PlayerPrefs::GetString(QUESTION, ""); }
 std::string DataBaseAccess::getPreguntaActual2() { return PlayerPrefs::GetString(QUESTION2, ""); }

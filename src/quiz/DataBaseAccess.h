@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/Crypto.h"
+#include "platform/ReadOnlyDatabase.h"
 
 // Why a draw gave no question.
 enum class QuestionFailure {
@@ -31,10 +32,7 @@ struct QuestionResult {
     explicit operator bool() const { return ok(); }
 };
 
-struct SqliteCloser {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
+using SqliteHandle = platform::SqliteHandle;
 
 class DataBaseAccess {
 public:
@@ -65,6 +63,19 @@ public:
     static void deleteDB();
     static bool isDeleteBDD();  // the refresh key holds 0 or is absent
     static void saveDeleteDBB(bool deleted);
+
+    // The difficulty band of a question number: which of the eight (0 to 7)
+    // and the difficulties it draws from.
+    struct Band {
+        int index, low, high;
+    };
+    static constexpr int BAND_COUNT = 8;
+    static Band bandOf(int nivell);
+    static Band bandAt(int index);
+    // Where the topic of the question on screen is kept beside its line
+    // (the line itself has no field for it).
+    static inline const std::string QUESTION_TEMA = "QUESTION_ACTUAL_TEMA";
+    static std::string getTemaActual();
 
     // The condition of the difficulty band of a question number; always one
     // of eight fixed texts.

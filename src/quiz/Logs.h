@@ -11,6 +11,7 @@ class Logs {
 public:
     // On when the class is first used; the start-up component sets it.
     static inline bool isDebug = true;
+    static void resetStatics() { isDebug = true; }
 
     static void info(const std::string& txt);
     static void debug(const std::string& txt);

@@ -10,10 +10,12 @@
 #include "ui/ColorUtil.h"
 
 namespace {
-// NOTE: the hundredths are counted down in float steps of a frame's length,
-// which end a hair above zero as often as below it; without this tolerance
-// every other second would take a frame more and the clock would fall
-// behind (3 seconds in 200 at 60 frames a second).
+// NOTE: the hundredths are counted down in steps of a frame's length, which
+// end a hair above zero as often as below it; without this tolerance every
+// other second would take a frame more and the clock would fall behind (3
+// seconds in 200 at 60 frames a second). They are counted in double: in
+// float, with what a frame overshoots carried into the next second, the
+// rounding of 12000 steps adds up to a frame late in 200 seconds.
 constexpr float SECOND_OVER = 1e-3f;
 
 std::string twoDigits(int v) {
@@ -42,6 +44,7 @@ void Timer::resetTime() {
         seconds = float(timeSeconds % 60);
     }
     miliseconds = 0;
+    hundredthsLeft_ = 0;
     refreshDisplay();
 }
 
@@ -77,7 +80,7 @@ void Timer::timeUp() {
 
 void Timer::update() {
     if (!isPauseTime) {
-        if (miliseconds <= SECOND_OVER) {
+        if (hundredthsLeft_ <= SECOND_OVER) {
             // A second has passed.
             if (!isSeconds && seconds <= 0) {
                 if (minutes <= 0) {
@@ -92,10 +95,14 @@ void Timer::update() {
             } else if (seconds >= 0) {
                 seconds -= 1;
             }
-            if (!isPauseTime) miliseconds = 100;
+            // What the last frame ran past the second belongs to the next
+            // one: starting it afresh at 100 would lose up to a frame a
+            // second whenever frames come unevenly (almost a second in 200).
+            if (!isPauseTime) hundredthsLeft_ += 100;
         }
         if (!isPauseTime) {
-            miliseconds -= float(100.0 * engine::World::current().time().deltaTime);
+            hundredthsLeft_ -= 100.0 * engine::World::current().time().deltaTime;
+            miliseconds = float(hundredthsLeft_);
             refreshDisplay();
         }
     }

@@ -49,6 +49,8 @@ public:
     void update() override;
 
 private:
+    // The hundredths left of the current second, exactly; `miliseconds` shows them.
+    double hundredthsLeft_ = 0;
     void refreshDisplay();
     void timeUp();
 };

@@ -21,12 +21,11 @@ void buildDailyCoinsToast(GameObject& root) {
     // Taller than a plain toast, with the gift's coins on the left; it comes
     // in under the wallet, where its coins go, and keeps the menu's buttons clear.
     pill->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -124).size(640, 132);
+    // The message takes the room right of the coins, with a margin on both sides.
     if (GameObject* text = pill->find("TextToast")) {
-        text->anchors({0, 0}, {1, 1}).size(-230, -24).position(95, 0);
-        if (auto* t = text->getComponent<engine::Text>()) {
-            t->bold = true;
-            t->alignment = engine::TextAnchor::MiddleLeft;
-        }
+        constexpr float left = 224, right = 40;
+        text->anchors({0, 0}, {1, 1}).size(-(left + right), -24).position((left - right) / 2, 0);
+        if (auto* t = text->getComponent<engine::Text>()) t->bold = true;
     }
     GameObject* group = w.createObject("PaquetCoin", pill);
     group->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(20, 0).size(180, 100);

@@ -6,6 +6,8 @@
 #include "flow/CanvasFinish.h"
 #include "i18n/TextScript.h"
 #include "scenes/CoinTemplates.h"
+#include "scenes/AdsParts.h"
+#include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -34,6 +36,7 @@ engine::Button* roundAction(World& w, GameObject* parent, const std::string& nam
     art::passThrough(*g);
     engine::Text* caption = art::label(w, slot, "TextCaption", tag, type::SMALL, Color{1, 1, 1, 0.9f});
     caption->bold = true;
+    caption->wrap = false;
     caption->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 0).size(0, 46);
     localized(caption->gameObject(), tag);
     return b;
@@ -80,7 +83,7 @@ void buildFinishScene(World& w) {
 
     // --- the score card ---------------------------------------------------------------------
     parts::Card scoreCard = parts::card(w, root, "ScoreCard");
-    scoreCard.holder->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 536).size(600, 200);
+    scoreCard.holder->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 542).size(600, 190);
     GameObject* stripe = art::roundedRect(w, scoreCard.card, "Band", palette::GOLD, 6);
     stripe->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -16).size(120, 10);
     engine::Text* actual = art::label(w, scoreCard.card, "TextActual", "", 42, palette::INK);
@@ -96,7 +99,7 @@ void buildFinishScene(World& w) {
 
     // --- the award: "+10" and the coin the coins fly from -------------------------------------
     GameObject* award = art::roundedRect(w, root, "PaquetCoin", palette::PANEL_DARK, 48);
-    award->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 404).size(280, 96);
+    award->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 430).size(280, 92);
     art::passThrough(*award);
     GameObject* coin = art::image(w, award, "ImageCoinAward", palette::WHITE, res.sprite(art::SPRITE_COIN));
     coin->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(18, 0).size(76, 76);
@@ -121,14 +124,15 @@ void buildFinishScene(World& w) {
     Ref<CanvasFinish> f = finish;
     parts::CaptionButton next = parts::captionButton(w, root, "ButtonNext", palette::GREEN, "play_again",
                                                      palette::WHITE, art::SPRITE_ICON_PLAY);
-    next.object->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 250).size(520, 124);
+    next.object->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 296).size(520, 118);
     next.caption->shadow = true;
     next.button->addListener([f] {
         if (CanvasFinish* c = f.get()) c->buttonClickSiguiente();
     });
 
     GameObject* actions = w.createObject("Actions", root);
-    actions->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 50).size(0, 170);
+    // The actions stand just above the banner's strip.
+    actions->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, BANNER_ROOM + 10).size(0, 170);
     roundAction(w, actions, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, palette::CYAN, "leaderboard", -200)
         ->addListener([f] {
             if (CanvasFinish* c = f.get()) c->openLeaderBoard();
@@ -140,6 +144,11 @@ void buildFinishScene(World& w) {
     roundAction(w, actions, "ButtonShare", art::SPRITE_ICON_SHARE, palette::PINK, "share", 200)->addListener([f] {
         if (CanvasFinish* c = f.get()) c->sharePoints();
     });
+
+    // Toasts lie over the picture of the game mode.
+    parts::toastSlot(w, root, 1050, 110);
+    addBanner(*root);
+    buildFinishFeatures(w, root);
 }
 
 }  // namespace scenes

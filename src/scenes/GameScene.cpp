@@ -8,6 +8,8 @@
 #include "quiz/ButtonAnswer.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Timer.h"
+#include "scenes/AdsParts.h"
+#include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/SoundParts.h"
 #include "ui/ColorUtil.h"
@@ -25,10 +27,13 @@ namespace type = art::type;
 namespace {
 
 // Answer buttons: tall enough for a thumb, with room for two lines of text.
-constexpr float ANSWER_HEIGHT = 118;
-constexpr float ANSWER_GAP = 16;
-constexpr float ANSWERS_TOP = 712;  // canvas y of the first answer's top edge
+constexpr float ANSWER_HEIGHT = 110;
+constexpr float ANSWER_GAP = 12;
+constexpr float ANSWERS_TOP = 720;  // canvas y of the first answer's top edge
 constexpr float SIDE_MARGIN = 40;
+// The jokers sit just above the banner's strip.
+constexpr float JOKER_HEIGHT = 112;
+constexpr float JOKERS_BOTTOM = BANNER_ROOM + 16;
 
 const Color LABEL_REMOVED{1, 1, 1, 0.5f};
 
@@ -52,7 +57,7 @@ void buildTopBar(World& w, GameObject* root, CanvasGame& game) {
 
 void buildScore(World& w, GameObject* root, CanvasGame& game) {
     GameObject* pill = art::roundedRect(w, root, "ScorePill", palette::PANEL_DARK, 34);
-    pill->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -148).size(300, 68);
+    pill->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -134).size(300, 68);
     art::passThrough(*pill);
     GameObject* star = art::icon(w, pill, "ImageStar", art::SPRITE_ICON_STAR, palette::GOLD);
     star->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(22, 0).size(40, 40);
@@ -67,7 +72,8 @@ void buildScore(World& w, GameObject* root, CanvasGame& game) {
 
 void buildQuestion(World& w, GameObject* root, CanvasGame& game) {
     GameObject* panel = w.createObject("PanelQuestion", root);
-    panel->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, 885).size(-2 * SIDE_MARGIN, 300);
+    // Room above for the stakes, between the score and the card.
+    panel->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, 872).size(-2 * SIDE_MARGIN, 286);
     parts::Card c = parts::card(w, panel, "QuestionCard");
     c.holder->stretch();
     // A coloured band along the top edge, like a quiz card.
@@ -77,8 +83,9 @@ void buildQuestion(World& w, GameObject* root, CanvasGame& game) {
     q->bold = true;
     q->minFontSize = 20;
     q->gameObject().stretch();
-    q->gameObject().rect().sizeDelta = {-72, -76};
-    q->gameObject().rect().anchoredPosition = {0, -6};
+    // The card's top corners hold the topic and the card's buttons.
+    q->gameObject().rect().sizeDelta = {-72, -112};
+    q->gameObject().rect().anchoredPosition = {0, -20};
     game.textQuestion = q;
 
     // Each new question comes in with a short fade and a small grow.
@@ -184,10 +191,10 @@ engine::Text* buildJoker(World& w, GameObject* parent, const std::string& name, 
     auto& res = w.resources();
     GameObject* o = art::image(w, parent, name, palette::GOLD, res.sprite(art::SPRITE_BUTTON),
                                engine::ImageType::Sliced);
-    o->anchors({0, 0}, {0, 0}).pivot({0, 0}).position(x, 0).size(200, 124);
+    o->anchors({0, 0}, {0, 0}).pivot({0, 0}).position(x, 0).size(200, JOKER_HEIGHT);
     ColorUtil::setColorToButton(palette::WHITE, o->addComponent<engine::Button>());
     GameObject* top = w.createObject("Top", o);
-    top->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -10).size(-24, 60);
+    top->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -8).size(-24, 56);
     if (glyph) {
         GameObject* g = art::icon(w, top, "Icon", glyph, palette::INK);
         g->stretch(6);
@@ -198,7 +205,7 @@ engine::Text* buildJoker(World& w, GameObject* parent, const std::string& name, 
     }
     // The price sits in a dark pill, with the coin the player pays with.
     GameObject* pill = art::roundedRect(w, o, "PricePill", Color{0.16f, 0.09f, 0.31f, 0.85f}, 20);
-    pill->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 16).size(118, 40);
+    pill->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 14).size(118, 40);
     art::passThrough(*pill);
     GameObject* coin = art::image(w, pill, "ImageCoin", palette::WHITE, res.sprite(art::SPRITE_COIN));
     coin->anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(8, 0).size(30, 30);
@@ -213,7 +220,7 @@ engine::Text* buildJoker(World& w, GameObject* parent, const std::string& name, 
 
 void buildJokers(World& w, GameObject* root, CanvasGame& game) {
     GameObject* row = w.createObject("Jokers", root);
-    row->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 40).size(-2 * SIDE_MARGIN, 124);
+    row->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, JOKERS_BOTTOM).size(-2 * SIDE_MARGIN, JOKER_HEIGHT);
     engine::Text* price50 = buildJoker(w, row, "ButtonHelp50", 0, nullptr, "50:50", game.priceAjuda);
     price50->gameObject().setName("TextCoinsAjuda");
     game.textCoinsAjuda = price50;
@@ -232,17 +239,18 @@ void buildJokers(World& w, GameObject* root, CanvasGame& game) {
     // Ending the run keeps the points earned so far.
     GameObject* finish = art::image(w, row, "ButtonFinish", palette::PANEL_DARK,
                                     w.resources().sprite(art::SPRITE_BUTTON), engine::ImageType::Sliced);
-    finish->anchors({0, 0}, {0, 0}).pivot({0, 0}).position(440, 0).size(200, 124);
+    finish->anchors({0, 0}, {0, 0}).pivot({0, 0}).position(440, 0).size(200, JOKER_HEIGHT);
     finish->getComponent<engine::Image>()->sprite = nullptr;
     finish->getComponent<engine::Image>()->cornerRadius = 36;
     auto* fb = finish->addComponent<engine::Button>();
     ColorUtil::setColorToButton(palette::WHITE, fb);
     GameObject* flag = art::icon(w, finish, "Icon", art::SPRITE_ICON_FLAG);
-    flag->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -16).size(50, 50);
+    flag->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -14).size(48, 48);
     art::passThrough(*flag);
     engine::Text* caption = art::label(w, finish, "TextFinish", "finish", type::LABEL - 4, palette::WHITE);
     caption->bold = true;
-    caption->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 12).size(-20, 44);
+    caption->wrap = false;
+    caption->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 10).size(-20, 42);
     localized(caption->gameObject(), "finish");
     fb->addListener([g] {
         if (CanvasGame* c = g.get()) c->finish();
@@ -300,7 +308,11 @@ void buildGameScene(World& w) {
     game->buttonAnswer4 = buildAnswer(w, answers, 3, *game);
     buildJokers(w, root, *game);
     buildPointsLabel(w, root, *game);
+    // Toasts lie over the score's row: the answers and the jokers stay in view.
+    parts::toastSlot(w, root, 1094, 104);
+    buildGameFeatures(w, root, *game);
     buildNoQuestion(w, root, *game);
+    addBanner(*root);
 }
 
 }  // namespace scenes

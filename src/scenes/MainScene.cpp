@@ -11,10 +11,14 @@
 #include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
 #include "quiz/GamePref.h"
+#include "scenes/AdsParts.h"
 #include "scenes/Art.h"
 #include "scenes/GameArt.h"
+#include "scenes/RemoteParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/ShellParts.h"
 #include "scenes/SoundParts.h"
+#include "scenes/StatsScene.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
 
@@ -46,7 +50,7 @@ void buildDecor(World& w, GameObject* canvas) {
     mark(w, decor, 610, 650, 150, 0.07f);
     mark(w, decor, 130, 380, 90, 0.07f);
     mark(w, decor, 610, 40, 110, 0.06f);
-    mark(w, decor, 450, 1128, 60, 0.09f);  // clear of the top bar's buttons
+    mark(w, decor, 530, 1066, 60, 0.09f);  // clear of the top bar's buttons
 }
 
 void buildLogo(World& w, GameObject* canvas) {
@@ -113,6 +117,8 @@ GameObject* buildCoinBar(World& w, GameObject* canvas) {
 }
 
 // A game-mode card: the mode's picture, its name and what it asks of the player.
+// Its texts start after the picture and end well before the arrow.
+constexpr float TEXT_RIGHT = 160 + 86 + 14;
 engine::Button* buildModeButton(World& w, GameObject* parent, const std::string& name, Color color, const char* theme,
                                 const std::string& titleTag, const std::string& descriptionTag, float y) {
     auto& res = w.resources();
@@ -130,12 +136,14 @@ engine::Button* buildModeButton(World& w, GameObject* parent, const std::string&
     title->bold = true;
     title->shadow = true;
     title->minFontSize = 22;
-    title->gameObject().anchors({0, 0.56f}, {1, 1}).pivot({0, 0}).position(160, -2).size(-250, -14);
+    title->wrap = false;
+    // The texts keep clear of the round arrow on the right.
+    title->gameObject().anchors({0, 0.56f}, {1, 1}).pivot({0, 0}).position(160, -2).size(-TEXT_RIGHT, -14);
     localized(title->gameObject(), titleTag);
     engine::Text* desc = art::label(w, o, "TextDescription", descriptionTag, art::type::SMALL, Color{1, 1, 1, 0.92f},
                                     TextAnchor::TopLeft);
     desc->minFontSize = 16;
-    desc->gameObject().anchors({0, 0}, {1, 0.56f}).pivot({0, 1}).position(160, -2).size(-250, -18);
+    desc->gameObject().anchors({0, 0}, {1, 0.56f}).pivot({0, 1}).position(160, -2).size(-TEXT_RIGHT, -18);
     localized(desc->gameObject(), descriptionTag);
     GameObject* go = art::image(w, o, "Go", Color{1, 1, 1, 0.25f}, res.sprite(art::SPRITE_CIRCLE));
     go->anchors({1, 0.5f}, {1, 0.5f}).pivot({1, 0.5f}).position(-22, 4).size(64, 64);
@@ -159,6 +167,7 @@ engine::Button* buildPillButton(World& w, GameObject* parent, const std::string&
     art::passThrough(*g);
     engine::Text* caption = art::label(w, o, "Text", tag, art::type::LABEL - 2, palette::WHITE);
     caption->bold = true;
+    caption->wrap = false;
     caption->minFontSize = 16;
     caption->gameObject().stretch();
     caption->gameObject().rect().sizeDelta = {-100, -12};
@@ -173,11 +182,12 @@ void buildGameServices(World& w, GameObject* canvas) {
     services->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 150).size(0, 96);
     GameObject* signIn = w.createObject("SignIn", services);
     signIn->stretch();
-    buildPillButton(w, signIn, "ButtonSignIn", art::SPRITE_ICON_GAMEPAD, "sign_in", 0, 420);
+    // The row leaves its right end to the statistics button.
+    buildPillButton(w, signIn, "ButtonSignIn", art::SPRITE_ICON_GAMEPAD, "sign_in", -44, 420);
     GameObject* panel = w.createObject("PanelSignIn", services);
     panel->stretch();
-    buildPillButton(w, panel, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, "leaderboard", -160, 300);
-    buildPillButton(w, panel, "ButtonArchievements", art::SPRITE_ICON_STAR, "achievements", 160, 300);
+    buildPillButton(w, panel, "ButtonLeaderBoard", art::SPRITE_ICON_LEADERBOARD, "leaderboard", -184, 262);
+    buildPillButton(w, panel, "ButtonArchievements", art::SPRITE_ICON_STAR, "achievements", 90, 262);
     auto* games = services->addComponent<PlayGames>();
     games->panelIsSignIn = panel;
     games->buttonSignIn = signIn->find("ButtonSignIn");
@@ -220,6 +230,7 @@ void buildMainScene(World& w) {
     buildDecor(w, canvas);
     buildLogo(w, canvas);
     GameObject* coin = buildCoinBar(w, canvas);
+    buildRewardVideoButton(w, canvas);
 
     // The daily gift flies its coins onto the coin of the wallet.
     GameObject* meter = w.createObject("CoinsUpMeter", coin);
@@ -241,11 +252,17 @@ void buildMainScene(World& w) {
         });
 
     buildGameServices(w, canvas);
+    buildStatsButton(w, canvas);
 
     engine::Text* version = art::label(w, canvas, "TextVersion", "v" + w.app().version, 22, Color{1, 1, 1, 0.45f});
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
+    shell::build(w, canvas);
     parts::soundSwitches(w, canvas);
+    buildRemoteDialogs(w, canvas);
+    // Toasts come in under the wallet, like the daily gift, clear of every button.
+    parts::toastSlot(w, canvas, 1090, 120);
+    addBanner(*canvas);
 
     // The back key leaves the game from the menu.
     canvas->addComponent<BackButton>()->isQuitOnBack = true;

@@ -5,6 +5,7 @@
 #include "flow/CoinsHelper.h"
 #include "flow/SceneManagerVelmor.h"
 #include "i18n/TextScript.h"
+#include "scenes/Templates.h"
 #include "ui/ColorUtil.h"
 
 namespace scenes::parts {
@@ -90,6 +91,8 @@ CaptionButton captionButton(World& w, GameObject* parent, const std::string& nam
     }
     out.caption = art::label(w, row, "Text", captionTag, fontSize, textColor);
     out.caption->bold = true;
+    // A button says what it does in one line, smaller when it must.
+    out.caption->wrap = false;
     out.caption->minFontSize = 18;
     out.caption->gameObject().stretch();
     out.caption->gameObject().rect().sizeDelta = {-(left + 28), -12};
@@ -106,6 +109,12 @@ Card card(World& w, GameObject* parent, const std::string& name, Color color, fl
     out.card->stretch();
     art::passThrough(*out.card);
     return out;
+}
+
+GameObject* toastSlot(World& w, GameObject* root, float centreY, float height) {
+    GameObject* slot = w.createObject(TOAST_SLOT, root);
+    slot->anchors({0, 0}, {1, 0}).pivot({0.5f, 0.5f}).position(0, centreY).size(-80, height);
+    return slot;
 }
 
 engine::Text* title(World& w, GameObject* parent, const std::string& tag) {

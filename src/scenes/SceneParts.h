@@ -63,6 +63,10 @@ struct Card {
 Card card(engine::World& w, engine::GameObject* parent, const std::string& name,
           engine::Color color = art::palette::CARD, float radius = 36);
 
+// Where this screen shows its toasts: a strip across `root`, centred at
+// canvas height `centreY`, that covers nothing the player may need then.
+engine::GameObject* toastSlot(engine::World& w, engine::GameObject* root, float centreY, float height);
+
 // A screen title in the top bar, localised by its tag.
 engine::Text* title(engine::World& w, engine::GameObject* parent, const std::string& tag);
 

@@ -11,6 +11,7 @@
 #include "scenes/SelectLevelScene.h"
 #include "scenes/SoundArt.h"
 #include "scenes/Sounds.h"
+#include "scenes/StatsScene.h"
 #include "scenes/Templates.h"
 
 namespace scenes {
@@ -28,6 +29,7 @@ void registerScenes(engine::World& world) {
     world.registerScene(GAME_SCENE, buildGameScene);
     world.registerScene(SELECT_LEVEL_SCENE, buildSelectLevelScene);
     world.registerScene(FINISH_SCENE, buildFinishScene);
+    world.registerScene(STATS_SCENE, buildStatsScene);
 }
 
 }  // namespace scenes

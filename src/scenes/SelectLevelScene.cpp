@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "flow/CanvasSelectGame.h"
 #include "quiz/GamePref.h"
+#include "scenes/AdsParts.h"
 #include "scenes/SceneParts.h"
 #include "ui/ColorUtil.h"
 
@@ -141,8 +142,10 @@ void buildSelectLevelScene(World& w) {
 
     GameObject* view = w.createObject("ScrollView", root);
     view->stretch();
-    view->rect().sizeDelta = {-2 * VIEWPORT_SIDE, -(260 + 30)};
-    view->rect().anchoredPosition = {0, (30 - 260) / 2.0f};
+    // The view ends above the banner's strip, so no tile ever lies under it.
+    constexpr float bottom = BANNER_ROOM + 20;
+    view->rect().sizeDelta = {-2 * VIEWPORT_SIDE, -(260 + bottom)};
+    view->rect().anchoredPosition = {0, (bottom - 260) / 2.0f};
     auto* scroll = view->addComponent<engine::ScrollRect>();
     // An invisible picture lets a finger anywhere in the view drag it.
     auto* catcher = view->addComponent<engine::Image>();
@@ -167,6 +170,7 @@ void buildSelectLevelScene(World& w) {
     select->BlockLevel = w.resources().sprite(art::SPRITE_LOCK);
     look->grid = select;
     look->lockedTemplate = lockedLevelPrefab();
+    addBanner(*root);
 }
 
 }  // namespace scenes

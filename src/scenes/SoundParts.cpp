@@ -49,7 +49,7 @@ RoundTarget roundTarget(World& w, GameObject* parent, const std::string& name, e
 
 void soundSwitch(World& w, GameObject* canvas, const char* name, float x, SoundSwitch::Kind kind, const char* on,
                  const char* off) {
-    constexpr float DISC = 76;
+    constexpr float DISC = 80;
     RoundTarget t = roundTarget(w, canvas, name, palette::PANEL_DARK, on, palette::WHITE, DISC, DISC * 0.2f);
     t.target->anchors({0, 1}, {0, 1}).pivot({0.5f, 0.5f}).position(x, TOP_BAR_CENTRE);
     auto* s = t.target->addComponent<SoundSwitch>();
@@ -75,10 +75,11 @@ void readAloudButton(World& w, CanvasGame& game) {
     if (!card) return;
     art::registerSoundArt(w.resources());
     GameObject* holder = w.createObject("ReadAloud", card);
-    holder->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-6, -6).size(TARGET_SIZE, TARGET_SIZE);
+    // The very corner; the report button sits left of it.
+    holder->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(0, 0).size(TARGET_SIZE, TARGET_SIZE);
     // A quiet disc on the white card, the speaker in the game's pink.
     RoundTarget t = roundTarget(w, holder, "ButtonReadAloud", palette::LAVENDER, art::SPRITE_ICON_SPEAKER_ON,
-                                palette::PINK, 64, 12);
+                                palette::PINK, 56, 11);
     t.target->stretch();
     GameObject* button = t.target;
     auto* reader = holder->addComponent<ReadAloud>();

@@ -1,5 +1,7 @@
 #include "scenes/Templates.h"
 
+#include <algorithm>
+
 #include "device/Util.h"
 #include "engine/GameObject.h"
 #include "engine/Ui.h"
@@ -9,6 +11,16 @@
 
 namespace {
 constexpr engine::Color TOAST_BACK{0.13f, 0.13f, 0.14f, 0.92f};
+constexpr float TOAST_MAX_WIDTH = 600;
+
+// The toast root fills the canvas, so the slot's canvas rectangle places the pill.
+void placeOnSlot(engine::World& world, engine::GameObject& pill) {
+    engine::GameObject* slot = world.findObject(TOAST_SLOT);
+    if (!slot) return;
+    engine::Rect r = slot->canvasRect();
+    pill.anchors({0, 0}, {0, 0}).pivot({0.5f, 0.5f}).position(r.x + r.w / 2, r.y + r.h / 2);
+    pill.size(std::min(TOAST_MAX_WIDTH, r.w), r.h);
+}
 }
 
 engine::GameObject* buildToastShape(engine::GameObject& root) {
@@ -19,6 +31,7 @@ engine::GameObject* buildToastShape(engine::GameObject& root) {
     // A toast informs and never takes a tap: nothing in it catches the pointer.
     engine::GameObject* pill = world.createObject("Toast", &root);
     pill->anchors({0.5f, 0}, {0.5f, 0}).pivot({0.5f, 0}).position(0, 170).size(600, 104);
+    placeOnSlot(world, *pill);
     auto* back = pill->addComponent<engine::Image>();
     back->color = TOAST_BACK;
     back->cornerRadius = 52;

@@ -18,7 +18,10 @@ void registerToastTemplates(engine::World& world);
 void installOverlayTexts();
 
 // Builds the toast look into `root` (tag "Toast" on the root, a dark rounded
-// pill "Toast" near the bottom, its white text control "TextToast") and
-// returns the pill, to which a variant may add its own children.
+// pill "Toast", its white text control "TextToast") and returns the pill, to
+// which a variant may add its own children. The pill lies on the open
+// screen's TOAST_SLOT, the place where it hides nothing the player may need
+// at that moment; a screen without one gets it in the lower middle.
 engine::GameObject* buildToastShape(engine::GameObject& root);
+inline constexpr const char* TOAST_SLOT = "ToastSlot";
 inline constexpr int TOAST_SORT_ORDER = 10000;

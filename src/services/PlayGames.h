@@ -24,6 +24,12 @@ public:
     static inline engine::Ref<engine::Button> buttonsIsSignInStatic;
     static inline engine::Ref<engine::Button> buttonLeaderBoard;
     static inline engine::Ref<engine::Button> buttonArchievements;
+    static void resetStatics() {
+        panelSignInStatic = nullptr;
+        buttonsIsSignInStatic = nullptr;
+        buttonLeaderBoard = nullptr;
+        buttonArchievements = nullptr;
+    }
 
     static inline const std::string AUTOMATIC_SIGN_IN = "automaticSignIN";
     static inline const std::string FIRST_TIME_AUTOMATIC = "isFirtstTimeAutomatic";

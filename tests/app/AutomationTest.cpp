@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
+#include <stdexcept>
 
 #include "app/HeadlessRunner.h"
 #include "engine/PlayerPrefs.h"
@@ -271,6 +273,11 @@ TEST_F(AutomationTest, DumpAndPrefsWriteFilesAndReportFilesTheyCannotWrite) {
     std::string missing = dir.file("no/such/folder/x.json");
     EXPECT_EQ(answer("dump " + missing).rfind("error: dump: cannot write \"" + missing + "\"", 0), 0u);
     EXPECT_EQ(answer("screenshot " + dir.file("no/such/folder/x.png")).rfind("error: screenshot: cannot write", 0), 0u);
+    // A full disk takes the bytes and refuses them only when the file closes.
+    for (const char* command : {"screenshot", "dump", "prefs"}) {
+        std::string a = answer(std::string(command) + " /dev/full");
+        EXPECT_EQ(a.rfind(std::string("error: ") + command + ":", 0), 0u) << a;
+    }
 }
 
 TEST_F(AutomationTest, ScreenshotSavesTheFrameAsAPng) {
@@ -304,6 +311,30 @@ TEST_F(AutomationTest, AScriptEndsWhenTheGameQuits) {
     std::istringstream script("click ButtonGo\nscene\n");
     EXPECT_EQ(automation.run(script, app::ScriptMode::StopOnError), 0);
     EXPECT_EQ(out.str(), "ok\n");
+}
+
+// Throws on the frame after it is told to.
+class Saboteur : public engine::Component {
+public:
+    bool armed = false;
+    void update() override {
+        if (armed) throw std::runtime_error("out of cheese");
+    }
+};
+
+TEST_F(AutomationTest, AComponentThatThrowsFailsTheCommandItThrewDuringAndTheGameGoesOn) {
+    open("Buttons");
+    auto* saboteur = world.findObject("Canvas")->addComponent<Saboteur>();
+    world.findObject("ButtonGo")->getComponent<engine::Button>()->addListener([] {
+        throw std::runtime_error("no such scene today");
+    });
+    EXPECT_EQ(answer("wait 0.1"), "ok\n");
+    saboteur->armed = true;
+    EXPECT_EQ(answer("wait 0.5"), "error: wait: Saboteur on \"Canvas\" threw in update(): out of cheese\n");
+    EXPECT_EQ(answer("wait 0.5"), "ok\n") << "the fault is answered once, for the command it happened in";
+    EXPECT_EQ(answer("click ButtonGo"),
+              "error: click: Button on \"Canvas/ButtonGo\" threw in a click listener: no such scene today\n");
+    EXPECT_EQ(answer("scene"), "Target\nok\n") << "the listener before the throwing one opened its scene";
 }
 
 // --- through the built program ------------------------------------------------------
@@ -428,6 +459,10 @@ TEST(AutomationProgram, StartUpMistakesAreExplained) {
         {{"--headless", "--settings", dir.file("bad.toml"), "--script", "-"}, "bad.toml"},
         {{"--headless", "--platform", "windows", "--script", "-"}, "--platform"},
         {{"--frobnicate"}, "frobnicate"},
+        // An empty folder name would mean the player's own save folder.
+        {{"--headless", "--data-dir", "", "--script", "-"}, "--data-dir: an empty folder name is not a folder"},
+        {{"--headless", "--data-dir", dir.file("data"), "--script", dir.path()}, "is a folder, not a file of commands"},
+        {{"--headless", "--settings", dir.path(), "--script", "-"}, "is a folder, not a settings file"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> argv{TRIVIA_TRIVIA_BINARY};
@@ -439,6 +474,38 @@ TEST(AutomationProgram, StartUpMistakesAreExplained) {
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
+}
+
+// One running copy per data folder: a second one, headless or in a window,
+// is turned away before it reads the save, and the lock of a copy that was
+// killed does not outlive it.
+TEST(AutomationProgram, ASecondCopyOnTheSameDataFolderIsTurnedAway) {
+    TempDir dir;
+    auto first = std::make_unique<testing_support::ChildProcess>(headless(dir, "-"));
+    first->writeLine("scene");
+    ASSERT_EQ(first->readLine(), "MainScene");
+    ASSERT_EQ(first->readLine(), "ok");
+
+    std::vector<testing_support::EnvChange> dummyDisplay{{"SDL_VIDEODRIVER", "dummy"}};
+    const std::vector<std::string> second[] = {
+        headless(dir, "-"), {TRIVIA_TRIVIA_BINARY, "--data-dir", dir.file("data"), "--script", "-"}};
+    for (const auto& argv : second) {
+        auto r = testing_support::runProcess(argv, "scene\n", dummyDisplay);
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_NE(r.err.find("the data folder \"" + dir.file("data") + "\" is in use by another running copy"),
+                  std::string::npos)
+            << r.err;
+    }
+    first->writeLine("scene");
+    EXPECT_EQ(first->readLine(), "MainScene") << "the first copy plays on";
+    EXPECT_EQ(first->readLine(), "ok");
+
+    first->kill();
+    first.reset();
+    auto r = testing_support::runProcess(headless(dir, "-"), "scene\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "MainScene\nok\n");
 }
 
 }  // namespace

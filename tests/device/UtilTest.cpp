@@ -242,12 +242,30 @@ TEST(Util, ShareOnIosGoesToTheNativeEntryPoint) {
     EXPECT_TRUE(platform::android::AndroidBridge::startedActivities().empty());
 }
 
-TEST(Util, ShareElsewhereDoesNothing) {
+// A desktop has no share sheet: the invitation goes to the clipboard, a toast
+// says so and goes by itself, though no screen component asked for it.
+TEST(Util, ShareOnTheDesktopCopiesTheInvitationAndSaysSo) {
     ServiceWorld sw(RuntimePlatform::LinuxPlayer);
+    useProduct(sw);
+    registerToastTemplates(sw.world());
+    sw.world().resources().setText("string", "tag\ten\nshare_copied\tCopied!\n");
+    Idioma::saveIdioma("en");
     Util::share("Play with me!");
     EXPECT_TRUE(platform::android::AndroidBridge::startedActivities().empty());
     EXPECT_TRUE(platform::ios::IosBridge::sharedTexts().empty());
-    EXPECT_EQ(platform::Clipboard::lastText(), "");
+    EXPECT_EQ(platform::Clipboard::lastText(),
+              "Play with me! https://play.google.com/store/apps/details?id=com.triviastudio.trivia");
+    sw.frames(1);
+    engine::GameObject* label = sw.world().findObject("TextToast");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getComponent<engine::Text>()->text(), "Copied!");
+    sw.seconds(Util::SHARE_TOAST_SECONDS + 0.1);
+    EXPECT_TRUE(sw.world().findWithTag(Util::TOAST_TAG).empty());
+    // A second share while a toast is up still copies, without a second toast.
+    Util::share("Again");
+    Util::share("And again");
+    EXPECT_EQ(sw.world().findWithTag(Util::TOAST_TAG).size(), 1u);
+    EXPECT_EQ(platform::Clipboard::lastText().rfind("And again", 0), 0u);
 }
 
 TEST(Util, TheGamesInvitationNamesTheApp) {

@@ -392,6 +392,76 @@ TEST_F(PrefsTest, AFileWrittenElsewhereReadsAsSQLiteConvertsIt) {
     EXPECT_NE(sqlOnFile(path, "INSERT INTO prefs VALUES ('odd', 'bool', 1)"), "");
 }
 
+// Values the game cannot have written: each reads as the caller's default,
+// one warning names them all, the store as it was is kept whole in a
+// ".broken" copy, and the next start is quiet. Sound values beside them stay.
+TEST_F(PrefsTest, DamagedNumbersReadAsDefaultsAndAreKeptInACopy) {
+    struct Case {
+        const char* key;
+        const char* sql;  // the stored type and value
+        const char* why;  // part of the warning
+    };
+    const Case cases[] = {
+        {"game_coins", "'int', 3000000000", "the int 3000000000 does not fit in 32 bits"},
+        {"two_to_forty", "'int', 1099511627776", "the int 1099511627776 does not fit"},
+        {"below_int", "'int', -2147483649", "does not fit in 32 bits"},
+        {"huge_real", "'int', 1e12", "does not fit in 32 bits"},
+        {"text_int", "'int', 'lots'", "holds the text \"lots\", not a number"},
+        {"long_text_int", "'int', '99999999999999999999999'", "does not fit in 32 bits"},
+        {"blob_int", "'int', x'00ff'", "not a number"},
+        {"huge_float", "'float', 1e300", "outside the range of a float"},
+        {"text_float", "'float', 'fast'", "not a number"},
+    };
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::SetInt("sound", 250);
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    PlayerPrefs::close();
+    std::string insert = "INSERT INTO prefs VALUES ('edge', 'int', 2147483647)";
+    for (const Case& c : cases) insert += std::string(", ('") + c.key + "', " + c.sql + ")";
+    ASSERT_EQ(sqlOnFile(path, insert), "");
+
+    testing_support::LogCapture log;
+    std::string message;
+    ASSERT_TRUE(PlayerPrefs::open(path, &message));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_NE(message.find(std::string(c.key) + " ("), std::string::npos) << message;
+        EXPECT_NE(message.find(c.why), std::string::npos) << message;
+        EXPECT_FALSE(PlayerPrefs::HasKey(c.key));
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key, 17), 17);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key, 1.5f), 1.5f);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("sound"), 250);
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("edge"), INT32_MAX);
+    EXPECT_NE(message.find("kept in " + path + ".broken"), std::string::npos) << message;
+    size_t warnings = 0;
+    for (const auto& [channel, line] : log.lines())
+        if (channel == engine::LogChannel::Warning && line.find("game_coins") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1u);
+
+    // The copy holds every value as the file held it.
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((path + ".broken").c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT value FROM prefs WHERE key = 'game_coins'", -1, &q, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(q, 0), 3000000000LL);
+    sqlite3_finalize(q);
+    sqlite3_close(copy);
+
+    // A new balance is saved as usual; the next start has nothing to say.
+    PlayerPrefs::SetInt("game_coins", 10);
+    PlayerPrefs::close();
+    log.clear();
+    message.clear();
+    ASSERT_TRUE(PlayerPrefs::open(path, &message));
+    EXPECT_EQ(message, "");
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 10);
+    EXPECT_FALSE(testing_support::fileExists(path + ".broken2"));
+    EXPECT_FALSE(log.contains(engine::LogChannel::Warning, "cannot have written"));
+}
+
 // A write SQLite refuses never reaches memory, and a failure that takes a
 // whole batch back takes its earlier writes out of memory too. Triggers put
 // in by hand make the writes fail.
@@ -442,6 +512,181 @@ TEST_F(PrefsTest, RefusedWritesLeaveReadsAsTheFileIs) {
     PlayerPrefs::close();
     ASSERT_TRUE(PlayerPrefs::open(path));
     EXPECT_EQ(listing(), before);
+}
+
+namespace {
+// A disk that fills up on demand: the system's own file access, except that
+// while `full` is set every write SQLite makes fails as a full disk does.
+// Installed as the default for the stores opened while it lives.
+class FullDisk {
+public:
+    FullDisk() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "trivia-test-full-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &FullDisk::open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FullDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    bool full = false;
+    int refused = 0;
+
+private:
+    struct File {
+        sqlite3_file base;  // our methods
+        FullDisk* disk;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static int open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+        auto* disk = static_cast<FullDisk*>(vfs->pAppData);
+        auto* file = reinterpret_cast<File*>(f);
+        file->disk = disk;
+        file->base.pMethods = nullptr;
+        int rc = disk->base_->xOpen(disk->base_, name, file->real(), flags, outFlags);
+        if (rc != SQLITE_OK || !file->real()->pMethods) return rc;
+        disk->methods_ = *file->real()->pMethods;
+        disk->methods_.xClose = [](sqlite3_file* f) {
+            sqlite3_file* r = reinterpret_cast<File*>(f)->real();
+            return r->pMethods->xClose(r);
+        };
+        disk->methods_.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            sqlite3_file* r = reinterpret_cast<File*>(f)->real();
+            return r->pMethods->xRead(r, p, n, at);
+        };
+        disk->methods_.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            File* file = reinterpret_cast<File*>(f);
+            if (file->disk->full) {
+                ++file->disk->refused;
+                return SQLITE_FULL;
+            }
+            return file->real()->pMethods->xWrite(file->real(), p, n, at);
+        };
+        forward(disk->methods_);
+        file->base.pMethods = &disk->methods_;
+        return rc;
+    }
+    // Every other method goes straight to the real file.
+    static void forward(sqlite3_io_methods& m) {
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { auto* r = real(f); return r->pMethods->xTruncate(r, n); };
+        m.xSync = [](sqlite3_file* f, int flags) { auto* r = real(f); return r->pMethods->xSync(r, flags); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) { auto* r = real(f); return r->pMethods->xFileSize(r, n); };
+        m.xLock = [](sqlite3_file* f, int l) { auto* r = real(f); return r->pMethods->xLock(r, l); };
+        m.xUnlock = [](sqlite3_file* f, int l) { auto* r = real(f); return r->pMethods->xUnlock(r, l); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* o) {
+            auto* r = real(f);
+            return r->pMethods->xCheckReservedLock(r, o);
+        };
+        m.xFileControl = [](sqlite3_file* f, int op, void* a) {
+            auto* r = real(f);
+            return r->pMethods->xFileControl(r, op, a);
+        };
+        m.xSectorSize = [](sqlite3_file* f) { auto* r = real(f); return r->pMethods->xSectorSize(r); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            auto* r = real(f);
+            return r->pMethods->xDeviceCharacteristics(r);
+        };
+        m.xShmMap = [](sqlite3_file* f, int pg, int sz, int ext, void volatile** p) {
+            auto* r = real(f);
+            return r->pMethods->xShmMap(r, pg, sz, ext, p);
+        };
+        m.xShmLock = [](sqlite3_file* f, int off, int n, int flags) {
+            auto* r = real(f);
+            return r->pMethods->xShmLock(r, off, n, flags);
+        };
+        m.xShmBarrier = [](sqlite3_file* f) { auto* r = real(f); r->pMethods->xShmBarrier(r); };
+        m.xShmUnmap = [](sqlite3_file* f, int d) { auto* r = real(f); return r->pMethods->xShmUnmap(r, d); };
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+            auto* r = real(f);
+            return r->pMethods->xFetch(r, at, n, p);
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            auto* r = real(f);
+            return r->pMethods->xUnfetch(r, at, p);
+        };
+    }
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+    sqlite3_io_methods methods_{};
+};
+}  // namespace
+
+// The disk fills up: a commit that cannot be written leaves every read as
+// the file is, a single write and a whole batch alike, and what the game
+// writes once there is room again is kept.
+TEST_F(PrefsTest, AFailedCommitOnAFullDiskLeavesReadsAsTheFileIs) {
+    FullDisk disk;
+    // The store lets go of its files before the disk goes away.
+    struct CloseFirst {
+        ~CloseFirst() { PlayerPrefs::openInMemory(); }
+    } closeFirst;
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::SetInt("game_coins", 250);
+    PlayerPrefs::SetString("IDIOMA", "en");
+    testing_support::LogCapture log;
+
+    disk.full = true;
+    PlayerPrefs::SetInt("game_coins", 230);
+    PlayerPrefs::DeleteKey("IDIOMA");
+    {
+        PlayerPrefs::Batch batch;
+        PlayerPrefs::SetInt("game_coins", 210);
+        PlayerPrefs::SetInt("NIVELL_GAMEen", 4);
+    }
+    {
+        PlayerPrefs::Batch batch(PlayerPrefs::Durability::Deferred);
+        PlayerPrefs::SetString("QUESTION_ACTUAL", "1;Q;A;B;C;D;0");
+    }
+    disk.full = false;
+    EXPECT_GT(disk.refused, 0) << "the full disk was never reached";
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 250);
+    EXPECT_EQ(PlayerPrefs::GetString("IDIOMA"), "en");
+    EXPECT_FALSE(PlayerPrefs::HasKey("NIVELL_GAMEen"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("QUESTION_ACTUAL"));
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, "was not saved"));
+    const std::string before = listing();
+
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(listing(), before);
+    PlayerPrefs::SetInt("game_coins", 260);
+    PlayerPrefs::close();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 260);
+    EXPECT_EQ(integrityCheck(path), "ok");
+}
+
+// Another program holds the save with an exclusive lock: the store does not
+// open, but it is not taken for a broken one either. Nothing is moved aside,
+// and the values are all there once the lock is gone.
+TEST_F(PrefsTest, ASaveLockedByAnotherProgramIsNotMovedAside) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    PlayerPrefs::SetInt("game_coins", 250);
+    PlayerPrefs::close();
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;"
+                                  " UPDATE prefs SET value = value WHERE key = 'game_coins';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testing_support::LogCapture log;
+    std::string error;
+    EXPECT_FALSE(PlayerPrefs::open(path, &error));
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
+    EXPECT_EQ(PlayerPrefs::movedAsidePath(), "");
+    EXPECT_FALSE(testing_support::fileExists(path + ".broken"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(PlayerPrefs::open(path, &error)) << error;
+    EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 250);
 }
 
 namespace {
@@ -502,4 +747,58 @@ TEST_F(PrefsTest, DeferredCommitsLeaveTheCheckpointToAFlushedOne) {
     ASSERT_TRUE(PlayerPrefs::open(path));
     EXPECT_EQ(PlayerPrefs::GetString("QUESTION_ACTUAL"), "line 4000");
     EXPECT_EQ(PlayerPrefs::GetInt("game_coins"), 260);
+}
+
+TEST_F(PrefsTest, TablesBesideThePreferencesCommitWithTheirBatch) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    ASSERT_TRUE(PlayerPrefs::execute("CREATE TABLE IF NOT EXISTS beside (name TEXT PRIMARY KEY, n INTEGER)"));
+    {
+        PlayerPrefs::Batch together;
+        PlayerPrefs::SetInt("coins", 5);
+        EXPECT_TRUE(PlayerPrefs::execute("INSERT INTO beside VALUES (?1, ?2)", [](sqlite3_stmt* s) {
+            sqlite3_bind_text(s, 1, "games", -1, SQLITE_STATIC);
+            sqlite3_bind_int(s, 2, 3);
+        }));
+    }
+    // A statement's rows come back one by one; its values were bound.
+    std::vector<std::pair<std::string, int>> rows;
+    EXPECT_TRUE(PlayerPrefs::execute("SELECT name, n FROM beside", {}, [&](sqlite3_stmt* s) {
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_int(s, 1));
+    }));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], (std::pair<std::string, int>{"games", 3}));
+    // The same statement again runs prepared, with fresh bindings.
+    EXPECT_TRUE(PlayerPrefs::execute("INSERT INTO beside VALUES (?1, ?2)", [](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 1, "runs", -1, SQLITE_STATIC);
+    }));
+    int nulls = -1;
+    PlayerPrefs::execute("SELECT count(*) FROM beside WHERE n IS NULL", {},
+                         [&](sqlite3_stmt* s) { nulls = sqlite3_column_int(s, 0); });
+    EXPECT_EQ(nulls, 1) << "no value left over from the last binding";
+
+    // After a reopen both are in the file; the generation told owners to reread.
+    uint64_t before = PlayerPrefs::generation();
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_NE(PlayerPrefs::generation(), before);
+    EXPECT_EQ(PlayerPrefs::GetInt("coins"), 5);
+    int count = 0;
+    PlayerPrefs::execute("SELECT count(*) FROM beside", {}, [&](sqlite3_stmt* s) { count = sqlite3_column_int(s, 0); });
+    EXPECT_EQ(count, 2);
+}
+
+TEST_F(PrefsTest, ARefusedStatementIsReportedAndTheStoreGoesOn) {
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    testing_support::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::execute("SELECT * FROM no_such_table"));
+    EXPECT_TRUE(log.contains(engine::LogChannel::Error, "no_such_table"));
+    ASSERT_TRUE(PlayerPrefs::execute("CREATE TABLE t (k TEXT PRIMARY KEY)"));
+    ASSERT_TRUE(PlayerPrefs::execute("INSERT INTO t VALUES ('a')"));
+    {
+        PlayerPrefs::Batch together;
+        PlayerPrefs::SetInt("kept", 1);
+        // A constraint refused: the batch's other writes still commit.
+        EXPECT_FALSE(PlayerPrefs::execute("INSERT INTO t VALUES ('a')"));
+    }
+    ASSERT_TRUE(PlayerPrefs::open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 1);
 }

@@ -106,6 +106,29 @@ TEST_F(DailyCoinsManagerTest, ADamagedStoredDayCountsAsNever) {
     EXPECT_EQ(CoinsHelper::getCoins(), 110);
 }
 
+// Numbers that are no day the game stored: the extremes of 64 bits (the day
+// count overflowed), a day centuries ahead (it blocked the gift forever), a
+// time that is not a midnight.
+TEST_F(DailyCoinsManagerTest, AnImplausibleStoredDayCountsAsNever) {
+    const std::string stored[] = {
+        "-9223372036854775808", "9223372036854775807", "-864000000000", std::to_string(midnight(2400, 1, 1)),
+        std::to_string(midnight(2028, 1, 1)), std::to_string(midnight(2026, 12, 20) + 1), "00000000000000000000001",
+    };
+    int coins = 100;
+    for (const std::string& s : stored) {
+        SCOPED_TRACE(s);
+        engine::PlayerPrefs::SetString(DailyCoinsManager::DAILY_COINS, s);
+        EXPECT_EQ(DailyCoinsManager::getTicks(), 0);
+        visit();
+        EXPECT_EQ(CoinsHelper::getCoins(), coins += 10);
+        EXPECT_EQ(DailyCoinsManager::getTicks(), midnight(2026, 12, 24));
+    }
+    // A day within a year ahead is taken as stored: the clock went back.
+    engine::PlayerPrefs::SetString(DailyCoinsManager::DAILY_COINS, std::to_string(midnight(2027, 12, 1)));
+    visit();
+    EXPECT_EQ(CoinsHelper::getCoins(), coins);
+}
+
 TEST_F(DailyCoinsManagerTest, AnotherToastOnScreenStillLeavesTheGiftInTheWallet) {
     sw.world().registerScene("Busy", [](engine::World& w) {
         Util::showToast(nullptr, "Something else", 10);

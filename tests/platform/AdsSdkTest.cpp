@@ -37,6 +37,13 @@ void loadSettings(ServiceWorld& sw, double fill, double seconds) {
     });
 }
 
+void loadBannerSettings(ServiceWorld& sw, double fill, double seconds) {
+    sw.settings([&](platform::Settings& s) {
+        s.ads.bannerFillRate = fill;
+        s.ads.bannerLoadSeconds = seconds;
+    });
+}
+
 }  // namespace
 
 TEST(AdsSdk, InterstitialLoadsAfterTheConfiguredGameTime) {
@@ -148,7 +155,7 @@ TEST(AdsSdk, FillRateIsAChance) {
 
 TEST(AdsSdk, BannerAppearsWhenLoadedAndFollowsShowAndHide) {
     ServiceWorld sw;
-    loadSettings(sw, 1.0, 0.1);
+    loadBannerSettings(sw, 1.0, 0.1);
     platform::BannerView banner("unit", platform::AdSize::SmartBanner, platform::AdPosition::Top);
     int loaded = 0, opened = 0, closed = 0;
     banner.onAdLoaded() += [&](const platform::AdSender& s, const platform::AdEventArgs&) {
@@ -176,4 +183,39 @@ TEST(AdsSdk, BannerAppearsWhenLoadedAndFollowsShowAndHide) {
     banner.destroy();
     sw.frames(1);
     EXPECT_EQ(sw.world().findObject(AdsSdk::BANNER_OBJECT), nullptr);
+}
+
+// Banners keep their own fill rate and load time: a banner that never fills
+// beside interstitials that always do, and the other way round.
+TEST(AdsSdk, BannersFillAtTheirOwnRateAfterTheirOwnTime) {
+    struct Case {
+        double bannerFill, interstitialFill;
+        bool bannerLoads, interstitialLoads;
+    };
+    for (Case c : {Case{0.0, 1.0, false, true}, Case{1.0, 0.0, true, false}}) {
+        SCOPED_TRACE(c.bannerFill);
+        ServiceWorld sw;
+        loadSettings(sw, c.interstitialFill, 0.1);
+        loadBannerSettings(sw, c.bannerFill, 0.5);
+        platform::BannerView banner("unit", platform::AdSize::SmartBanner, platform::AdPosition::Bottom);
+        platform::InterstitialAd interstitial("unit");
+        int bannerLoaded = 0, bannerFailed = 0;
+        banner.onAdLoaded() += [&](const platform::AdSender&, const platform::AdEventArgs&) { ++bannerLoaded; };
+        banner.onAdFailedToLoad() += [&](const platform::AdSender&, const platform::AdEventArgs&) { ++bannerFailed; };
+        banner.loadAd({});
+        interstitial.loadAd({});
+        sw.seconds(0.3);
+        EXPECT_EQ(interstitial.isLoaded(), c.interstitialLoads);
+        EXPECT_EQ(bannerLoaded + bannerFailed, 0) << "the banner is still loading";
+        sw.seconds(0.3);
+        EXPECT_EQ(bannerLoaded, c.bannerLoads ? 1 : 0);
+        EXPECT_EQ(bannerFailed, c.bannerLoads ? 0 : 1);
+        EXPECT_EQ(banner.isVisible(), c.bannerLoads);
+        if (c.bannerLoads) {
+            engine::GameObject* strip = sw.world().findObject(AdsSdk::BANNER_OBJECT);
+            ASSERT_NE(strip, nullptr);
+            EXPECT_FLOAT_EQ(strip->canvasRect().y, 0) << "along the bottom";
+            EXPECT_FLOAT_EQ(strip->canvasRect().h, AdsSdk::BANNER_HEIGHT);
+        }
+    }
 }

@@ -192,3 +192,37 @@ TEST(DesktopGameServices, OverlaysTakeTheGamesTexts) {
     engine::GameObject* cancel = sw.world().findObject("ButtonSignInCancel");
     EXPECT_EQ(cancel->getComponentInChildren<engine::Text>()->text(), "Not now") << "unknown tags fall back";
 }
+
+// Each achievement is listed with its name, how it is won and whether it is.
+TEST(DesktopGameServices, AchievementsShowTheirNamesAndHowEachIsWon) {
+    ServiceWorld sw;
+    DesktopGameServices& gs = sw.gameServices();
+    gs.activate();
+    gs.setSignInPolicy(SignInBehaviour::Accept);
+    gs.authenticate(nullptr);
+    const auto& ids = platform::Settings::current().gameServices.achievements;
+    gs.reportProgress(ids[0], 100, nullptr);
+    gs.reportProgress(ids[1], 100, nullptr);
+    gs.showAchievements();
+    struct Row {
+        const char* name;
+        const char* how;
+        const char* state;
+    };
+    const Row rows[] = {{"First Steps", "Play a game in the levels mode", "Unlocked"},
+                        {"Curious Mind", "Unlock level 5", "Unlocked"},
+                        {"Bookworm", "Unlock level 10", "Locked"},
+                        {"Scholar", "Unlock level 15", "Locked"},
+                        {"Trivia Master", "Unlock level 20", "Locked"}};
+    auto text = [&](const std::string& path) {
+        engine::GameObject* o = sw.world().findPath(std::string(DesktopGameServices::ACHIEVEMENTS_OVERLAY) + "/" + path);
+        return o ? o->getComponent<engine::Text>()->text() : "(none at " + path + ")";
+    };
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        std::string row = "Card/Row" + std::to_string(i + 1) + "/";
+        EXPECT_EQ(text(row + "TextName"), rows[i].name);
+        EXPECT_EQ(text(row + "TextHow"), rows[i].how);
+        EXPECT_EQ(text(row + "TextState"), rows[i].state);
+    }
+    EXPECT_EQ(sw.world().findPath(std::string(DesktopGameServices::ACHIEVEMENTS_OVERLAY) + "/Card/Row6"), nullptr);
+}

@@ -84,3 +84,21 @@ TEST(RewardedVideoService, InAWindowAWatchedVideoEndsWithTheConfiguredResult) {
     EXPECT_EQ(sw.world().findObject(RewardedVideoService::VIDEO_OVERLAY), nullptr);
     EXPECT_EQ(RewardedVideoService::shownPlacements(), std::vector<std::string>{"rewardedVideo"});
 }
+
+TEST(RewardedVideoService, TheBackKeySkipsTheVideoAndNeverReachesTheGame) {
+    ServiceWorld sw;
+    platform::Overlay::setPresentation(platform::Presentation::Window);
+    std::optional<ShowResult> result;
+    int calls = 0;
+    RewardedVideoService::show("rewardedVideo", recordInto(result, calls));
+    sw.seconds(1);
+    sw.world().pressBack();
+    sw.frames(1);
+    EXPECT_FALSE(sw.world().backKeyDown()) << "the press was the video's";
+    sw.frames(2);
+    EXPECT_EQ(result, ShowResult::Skipped);
+    EXPECT_EQ(sw.world().findObject(RewardedVideoService::VIDEO_OVERLAY), nullptr);
+    EXPECT_FALSE(sw.world().hasModal());
+    sw.seconds(RewardedVideoService::VIDEO_SECONDS);
+    EXPECT_EQ(calls, 1);
+}

@@ -49,8 +49,8 @@ TEST(Settings, ShippedValuesHoldWhatTheGameNeeds) {
     EXPECT_DOUBLE_EQ(s.ads.interstitialFillRate, 1.0);
     EXPECT_DOUBLE_EQ(s.ads.interstitialLoadSeconds, 0.5);
     for (const auto& id : s.gameServices.achievements) EXPECT_FALSE(id.empty());
-    // Nothing ships pointing at a real host.
-    EXPECT_NE(s.links.messageServer.find("example.com"), std::string::npos);
+    // Nothing ships pointing at a real host: no message server, no fetch.
+    EXPECT_EQ(s.links.messageServer, "");
     EXPECT_EQ(Settings::current().cipher.salt, s.cipher.salt);
 }
 
@@ -106,8 +106,13 @@ TEST(Settings, BadValuesAreRefusedNamingFileAndKey) {
          "ads.test_devices entry 2 must be 32 hexadecimal digits"},
         {"rate out of range", "interstitial_fill_rate = 1.0", "interstitial_fill_rate = 1.5",
          "ads.interstitial_fill_rate must be between 0 and 1"},
+        // NaN compares false with everything: a range test must still refuse it.
+        {"rate not a number", "interstitial_fill_rate = 1.0", "interstitial_fill_rate = nan",
+         "ads.interstitial_fill_rate must be between 0 and 1"},
+        {"load time not a number", "interstitial_load_seconds = 0.5", "interstitial_load_seconds = -nan",
+         "ads.interstitial_load_seconds must be between 0 and 3600"},
         {"four achievements", "  \"ach_level_5\",\n", "", "game_services.achievements must hold exactly 5"},
-        {"server with slash", R"(message_server = "https://messages.example.com")",
+        {"server with slash", R"(message_server = "")",
          R"(message_server = "https://messages.example.com/")", "links.message_server must not end"},
     };
     for (const Case& c : cases) {
@@ -124,6 +129,15 @@ TEST(Settings, BadValuesAreRefusedNamingFileAndKey) {
         EXPECT_EQ(Settings::current().cipher.password, "TrivoPlays_k");
         EXPECT_EQ(Settings::current().services.signIn, platform::SignInBehaviour::Ask);
     }
+}
+
+TEST(Settings, AFolderIsNotASettingsFile) {
+    SettingsReset reset;
+    TempDir dir;
+    std::string error;
+    EXPECT_FALSE(Settings::load(dir.path(), &error));
+    EXPECT_NE(error.find(dir.path() + ": is a folder, not a settings file"), std::string::npos) << error;
+    EXPECT_EQ(Settings::current().cipher.password, "TrivoPlays_k");
 }
 
 TEST(Settings, GarbageTextNeverCrashes) {

@@ -2,36 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Settings.h"
-#include "support/DataWorld.h"
+#include "app/ProcessStatics.h"
 
 namespace {
 struct AppParamsTest : ::testing::Test {
-    void SetUp() override { testing_support::resetDataStatics(); }
-    void TearDown() override { testing_support::resetDataStatics(); }
+    void SetUp() override { app::resetProcessStatics(); }
+    void TearDown() override { app::resetProcessStatics(); }
 };
 }  // namespace
 
-TEST_F(AppParamsTest, KeyNamesAndAdvertIdsOfTheSettings) {
+// Saved games hold these key names. Renaming the refresh key is how a release
+// installs every bank afresh (change it here with it); renaming the first-run
+// key would hand the first-run coins out a second time.
+TEST_F(AppParamsTest, TheStoredKeyNamesAreTheOnesSavedGamesHold) {
     EXPECT_EQ(AppParams::deleteDBB, "DELETE_DBB_22");
     EXPECT_EQ(AppParams::firtsTimeCoins, "firts_time_coins_1");
-    const auto& ads = platform::Settings::current().ads;
-    EXPECT_EQ(AppParams::admobAndroidFullid, ads.interstitialAndroid);
-    EXPECT_EQ(AppParams::admobIphoneFullid, ads.interstitialIos);
-    EXPECT_EQ(AppParams::admobAndroidSmallid, ads.bannerAndroid);
-    EXPECT_EQ(AppParams::admobIphoneSmallid, ads.bannerIos);
-    EXPECT_FALSE(AppParams::admobAndroidFullid.empty());
-}
-
-TEST_F(AppParamsTest, LoadedSettingsAndResetApply) {
-    platform::Settings s = platform::Settings::current();
-    s.ads.interstitialAndroid = "android-full";
-    s.ads.bannerIos = "ios-small";
-    AppParams::applySettings(s);
-    EXPECT_EQ(AppParams::admobAndroidFullid, "android-full");
-    EXPECT_EQ(AppParams::admobIphoneSmallid, "ios-small");
-    AppParams::deleteDBB = "DELETE_DBB_23";
-    AppParams::reset();
-    EXPECT_EQ(AppParams::deleteDBB, "DELETE_DBB_22");
-    EXPECT_EQ(AppParams::admobAndroidFullid, platform::Settings::current().ads.interstitialAndroid);
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,11 +16,14 @@
 #include "i18n/Idioma.h"
 #include "quiz/DataBaseAccess.h"
 #include "quiz/GamePref.h"
+#include "quiz/StringUtil.h"
 #include "scenes/GameArt.h"
 #include "ui/ColorUtil.h"
+#include "support/AnswerSequence.h"
 #include "support/Fields.h"
 #include "support/SceneWorld.h"
 
+using testing_support::ANSWER_SEQUENCE_SECONDS;
 using testing_support::answerKey;
 using testing_support::SceneWorld;
 
@@ -118,7 +123,7 @@ TEST_F(CanvasGameTest, TheAnswerSequenceBlinksThenShowsTheResultAndMovesOnAfterT
         EXPECT_EQ(look(key), s.look) << "at " << s.at << " s";
         EXPECT_EQ(sw.world().sceneName(), "GameSceneGame") << "at " << s.at << " s";
     }
-    sw.seconds(0.2);  // 3.1 s after the press
+    sw.seconds(ANSWER_SEQUENCE_SECONDS - now);  // the whole sequence after the press
     EXPECT_EQ(sw.world().sceneName(), "GameSceneGame");
     EXPECT_EQ(GamePref::getNivell(), 2);
 }
@@ -190,7 +195,7 @@ TEST_F(CanvasGameTest, OneRightAnswerWinsLevelOne) {
     GamePref::setMaxLevel(1);
     play(GamePref::TEMA_JOC_2, 1, 1);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "FinishScene");
     EXPECT_EQ(GamePref::getNivellActualNivells(), 2);
     EXPECT_EQ(GamePref::getMaxLevel(), 2);
@@ -200,7 +205,7 @@ TEST_F(CanvasGameTest, OneRightAnswerWinsLevelOne) {
 TEST_F(CanvasGameTest, ALevelGoesOnUntilItsLastQuestion) {
     play(GamePref::TEMA_JOC_2, 2, 3);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "GameSceneGame");
     EXPECT_EQ(GamePref::getNivell(), 3);
     EXPECT_EQ(sw.text("TextNivell"), "3/3");
@@ -211,18 +216,57 @@ TEST_F(CanvasGameTest, RunningOutOfTimeEndsTheRunLikeFinishing) {
     play(GamePref::TEMA_JOC_1);
     sw.seconds(201.2);
     EXPECT_TRUE(game->isGameOver);
-    sw.seconds(3.1);
+    sw.seconds(ANSWER_SEQUENCE_SECONDS);
     EXPECT_EQ(sw.world().sceneName(), "FinishScene");
 }
 
+// Position k of the question line is the (k + 1)-th answer the player sees,
+// the button named ButtonAnswer<k + 1> that shows field 2 + k of the line.
+// A position outside 0 to 3 (no sound line holds one) falls on the last.
 TEST_F(CanvasGameTest, ThePositionsMapToTheFourButtons) {
     play(GamePref::TEMA_JOC_1);
-    EXPECT_EQ(game->getButton(0), game->buttonAnswer1.get());
-    EXPECT_EQ(game->getButton(1), game->buttonAnswer2.get());
-    EXPECT_EQ(game->getButton(2), game->buttonAnswer3.get());
-    EXPECT_EQ(game->getButton(3), game->buttonAnswer4.get());
-    EXPECT_EQ(game->getButton(7), game->buttonAnswer4.get());
-    EXPECT_EQ(game->getButton(-1), game->buttonAnswer4.get());
+    std::vector<std::string> fields = testing_support::splitFields(DataBaseAccess::getPreguntaActual());
+    ASSERT_EQ(fields.size(), 7u);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ButtonAnswer* b = game->getButton(k);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(&b->gameObject(), sw.find("ButtonAnswer" + std::to_string(k + 1)));
+        EXPECT_EQ(b->getText(), fields[2 + k]);
+        for (int other = 0; other < k; ++other) EXPECT_NE(b, game->getButton(other));
+    }
+    for (int outside : {-1, 4, 7, INT_MIN, INT_MAX}) EXPECT_EQ(game->getButton(outside), game->getButton(3)) << outside;
+}
+
+// Whether the run ends by the clock or by "finish", the right answer is the
+// one that lights up, wherever the shuffle put it: seeded shuffles until the
+// right answer has stood at each of the four positions.
+TEST_F(CanvasGameTest, OnTimeOutOrFinishTheRightAnswerIsShownWhereverItStands) {
+    for (const char* ending : {"finish", "time-out"}) {
+        std::set<int> seen;
+        for (unsigned seed = 1; seen.size() < 4 && seed < 200; ++seed) {
+            StringUtil::rnd.seed(seed);
+            play(GamePref::TEMA_JOC_1);
+            int key = answerKey();
+            if (!seen.insert(key).second) continue;
+            SCOPED_TRACE(std::string(ending) + ", right answer at position " + std::to_string(key));
+            if (std::string(ending) == "finish") {
+                ASSERT_TRUE(sw.tap("ButtonFinish"));
+                sw.seconds(1.6);
+            } else {
+                sw.seconds(201.2 + 1.6);
+            }
+            ASSERT_TRUE(game->isGameOver);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(look(i), i == key ? art::SPRITE_ANSWER_CORRECT : art::SPRITE_ANSWER_NORMAL) << i;
+                EXPECT_EQ(answer(i)->markCorrect->activeSelf(), i == key) << i;
+                EXPECT_FALSE(answer(i)->markIncorrect->activeSelf()) << i;
+            }
+            sw.seconds(1.5);
+            EXPECT_EQ(sw.world().sceneName(), "FinishScene");
+        }
+        EXPECT_EQ(seen.size(), 4u) << ending;
+    }
 }
 
 // --- jokers ---------------------------------------------------------------------------
@@ -294,6 +338,16 @@ TEST_F(CanvasGameTest, ANewQuestionKeepsTheClockAndThePoints) {
     EXPECT_EQ(CanvasGame::score, 300);
 }
 
+// The question on screen came from the English bank; the language is now one
+// with no bank, so the bought question cannot be drawn: its price comes back.
+TEST_F(CanvasGameTest, ANewQuestionThatCannotBeDrawnGivesItsCoinsBack) {
+    play(GamePref::TEMA_JOC_1, 1, 1, 100);
+    Idioma::saveIdioma("nl");
+    ASSERT_TRUE(sw.tap("ButtonNewQuestion"));
+    EXPECT_EQ(CoinsHelper::getCoins(), 100);
+    EXPECT_EQ(sw.text("TextCoins"), "100");
+}
+
 TEST_F(CanvasGameTest, JokersDuringTheAnswerSequenceTakeNothing) {
     play(GamePref::TEMA_JOC_1, 1, 1, 100);
     press("ButtonAnswer" + std::to_string(answerKey() + 1));
@@ -302,7 +356,7 @@ TEST_F(CanvasGameTest, JokersDuringTheAnswerSequenceTakeNothing) {
     game->buttonClickNewPregunta();
     EXPECT_EQ(CoinsHelper::getCoins(), 100);
     EXPECT_EQ(sw.text("TextQuestion"), question);
-    EXPECT_EQ(toastText(), Idioma::getText("nomes_pots_utilizar_un_cop_aquest_comodi"));
+    EXPECT_EQ(toastText(), "") << "the 50:50 was not used: no \"only once\" then";
 }
 
 // --- leaving, and a screen without a question --------------------------------------------

@@ -220,6 +220,30 @@ TEST_F(DataBaseAccessTest, InstallFailuresAreReportedAndLeaveNothingBehind) {
     }
 }
 
+// Links planted in the data folder under the names the install writes,
+// pointing at a file outside it: the file outside is never written, the
+// bank is installed as a file of its own and each link is reported.
+TEST_F(DataBaseAccessTest, LinksUnderTheInstallNamesAreRemovedNotFollowed) {
+    packageFixture();
+    for (const char* name : {"EN.zip", "EN.rar", "EN.rar.part"}) {
+        SCOPED_TRACE(name);
+        const std::string outside = data.scratch().file(std::string("outside-") + name);
+        testing_support::writeFile(outside, "not the game's");
+        fs::remove(installed());
+        fs::create_symlink(outside, data.dataPath() + "/" + name);
+        LogCapture log;
+        QuestionResult r = DataBaseAccess::GetQuestion(1);
+        ASSERT_TRUE(r) << r.message;
+        EXPECT_EQ(testing_support::readFile(outside), "not the game's");
+        EXPECT_FALSE(fs::is_symlink(installed()));
+        EXPECT_FALSE(fileExists(archiveCopy()));
+        if (std::string(name) != "EN.rar.part") {
+            EXPECT_TRUE(log.contains(engine::LogChannel::Warning, data.dataPath() + "/" + name));
+        }
+        fs::remove(data.dataPath() + "/" + name);
+    }
+}
+
 TEST_F(DataBaseAccessTest, NonDatabaseAtTheInstallPathIsRemovedAndInstalledAgain) {
     packageFixture();
     markRefreshed();

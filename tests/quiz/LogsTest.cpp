@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/ProcessStatics.h"
 #include "engine/World.h"
 #include "support/DataWorld.h"
 #include "support/LogCapture.h"
@@ -13,8 +14,8 @@ using testing_support::LogCapture;
 
 namespace {
 struct LogsTest : ::testing::Test {
-    void SetUp() override { testing_support::resetDataStatics(); }
-    void TearDown() override { testing_support::resetDataStatics(); }
+    void SetUp() override { app::resetProcessStatics(); }
+    void TearDown() override { app::resetProcessStatics(); }
 };
 }  // namespace
 

@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <map>
 
+#include "app/ProcessStatics.h"
 #include "support/DataWorld.h"
 
 using platform::CryptoError;
 
 namespace {
 struct StringUtilTest : ::testing::Test {
-    void SetUp() override { testing_support::resetDataStatics(); }
-    void TearDown() override { testing_support::resetDataStatics(); }
+    void SetUp() override { app::resetProcessStatics(); }
+    void TearDown() override { app::resetProcessStatics(); }
 };
 
 std::string errorOf(const std::string& cipherText) {

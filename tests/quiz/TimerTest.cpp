@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/World.h"
 #include "support/LogCapture.h"
@@ -73,6 +75,41 @@ TEST_F(TimerTest, TheTimeIsUpAfterTheFullTimeAndTheCallbackRunsOnce) {
     seconds(202);
     EXPECT_TRUE(timer->isTimeFinish);
     EXPECT_EQ(calls, 1);
+}
+
+// However the frames come, 200 s on the clock take 200 s of game time,
+// within a frame: from the moment the clock starts counting (a second after
+// startTime) to the moment the time is up.
+TEST_F(TimerTest, TheClockKeepsTimeAtAnyFrameRate) {
+    struct Case {
+        const char* name;
+        std::vector<double> frames;  // frame lengths, repeated
+    };
+    const Case cases[] = {
+        {"60 fps", {1.0 / 60}},
+        {"30 fps", {1.0 / 30}},
+        {"144 fps", {1.0 / 144}},
+        {"uneven", {1.0 / 50, 1.0 / 90, 1.0 / 144, 1.0 / 30, 0.0123}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World w;
+        GameObject* o = w.createObject("Clock");
+        Timer* t = o->addComponent<Timer>();
+        t->textTime = w.createObject("TextTime", o)->addComponent<engine::Text>();
+        t->startTime();
+        double now = 0, counting = -1, longest = 0;
+        for (size_t i = 0; !t->isTimeFinish && now < 400; ++i) {
+            double dt = c.frames[i % c.frames.size()];
+            longest = std::max(longest, dt);
+            w.step(dt);
+            now += dt;
+            if (counting < 0 && !t->isPauseTime) counting = now;
+        }
+        ASSERT_TRUE(t->isTimeFinish);
+        ASSERT_GE(counting, 0.0);
+        EXPECT_NEAR(now - counting, 200.0, longest + 1e-6) << "counting from " << counting << " s, up at " << now << " s";
+    }
 }
 
 TEST_F(TimerTest, PausingFreezesTheClockAndItsReading) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "app/ProcessStatics.h"
 #include "platform/Crypto.h"
 #include "quiz/StringUtil.h"
 #include "support/DataWorld.h"
@@ -16,10 +17,10 @@ using testing_support::splitFields;
 
 struct PreguntesTest : ::testing::Test {
     void SetUp() override {
-        testing_support::resetDataStatics();
+        app::resetProcessStatics();
         StringUtil::rnd.seed(1234);
     }
-    void TearDown() override { testing_support::resetDataStatics(); }
+    void TearDown() override { app::resetProcessStatics(); }
     static std::string seal(const std::string& s) { return StringUtil::EncryptUsernamePassword(s); }
 };
 

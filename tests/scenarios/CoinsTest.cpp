@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -95,9 +97,9 @@ TEST_F(CoinsTest, LeavingTheEndScreenMidBurstCreditsTheRest) {
     p.run("click ButtonGame1");
     p.run("wait 0.5");
     p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     ASSERT_EQ(p.scene(), "FinishScene");
     p.run("wait 1.3");
     int landed = p.prefInt("game_coins") - 260;

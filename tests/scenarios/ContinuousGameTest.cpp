@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST_F(ContinuousGameTest, RightAnswersUntilAWrongOneThenTheCoinsOfTheGame) {
         EXPECT_EQ(p.text("TextScore"), std::to_string((question - 1) * 1000));
         // Answered at once, while the clock still waits: 1000 points.
         p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-        p.run("wait 3.1");
+        p.run(waitAnswerSequence());
         EXPECT_EQ(p.scene(), "GameSceneGame");
         EXPECT_EQ(p.prefInt("NIVELL_GAMEes"), question + 1);
         EXPECT_EQ(p.prefInt("POINTS_TEMA_GAME1es"), question * 1000);
@@ -44,7 +46,7 @@ TEST_F(ContinuousGameTest, RightAnswersUntilAWrongOneThenTheCoinsOfTheGame) {
     // second, then counted four.
     p.run("wait 4");
     p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     EXPECT_EQ(p.prefInt("POINTS_TEMA_GAME1es"), 3000 + 980);
 
     p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
@@ -90,10 +92,10 @@ TEST_F(ContinuousGameTest, ALowerScoreLeavesTheBestScore) {
         p.run("wait 0.5");
         if (game == 0) {
             p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-            p.run("wait 3.1");
+            p.run(waitAnswerSequence());
         }
         p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-        p.run("wait 3.1");
+        p.run(waitAnswerSequence());
         ASSERT_EQ(p.scene(), "FinishScene");
         p.run("back");
     }

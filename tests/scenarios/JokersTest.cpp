@@ -6,10 +6,12 @@
 
 #include <string>
 
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -71,9 +73,33 @@ TEST(JokersTest, FiftyFiftyOncePerQuestionNewQuestionsWhileTheCoinsLast) {
 
     // The question bought last is still the one answered.
     p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     EXPECT_EQ(p.scene(), "GameSceneGame");
     EXPECT_EQ(p.text("TextNivell"), "2");
+}
+
+// Pressed while the answer is revealed, the 50:50 is ignored without a word,
+// whether the wallet could pay for it or not.
+TEST(JokersTest, FiftyFiftyDuringTheRevealSaysNothing) {
+    for (bool broke : {false, true}) {
+        SCOPED_TRACE(broke ? "no coins" : "coins enough");
+        testing_support::TempDir data;
+        ScenarioPlayer p(data.path());
+        p.run("wait 4");
+        p.run("click ButtonGame1");
+        p.run("wait 0.5");
+        if (broke)
+            while (p.prefInt("game_coins") >= 20) p.run("click ButtonNewQuestion");
+        p.run("wait 1.6");
+        int coins = p.prefInt("game_coins");
+        p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
+        p.run("wait 0.5");
+        p.run("click ButtonHelp50");
+        EXPECT_EQ(toast(p), "");
+        EXPECT_EQ(p.prefInt("game_coins"), coins);
+        p.run("wait 3");
+        EXPECT_EQ(p.text("TextNivell"), "2") << "the game goes on";
+    }
 }
 
 }  // namespace

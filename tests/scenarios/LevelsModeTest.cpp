@@ -7,10 +7,12 @@
 #include <string>
 
 #include "services/PlayGames.h"
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -24,7 +26,7 @@ protected:
             EXPECT_EQ(p.text("TextNivell"), std::to_string(q) + "/" + std::to_string(questions));
             bool answerRight = q <= right;
             p.run("click " + ScenarioPlayer::answerButton(answerRight ? p.answerKey() : p.wrongAnswer()));
-            p.run("wait 3.1");
+            p.run(waitAnswerSequence());
             if (!answerRight || q == questions) return;
             ASSERT_EQ(p.scene(), "GameSceneGame");
         }

@@ -6,11 +6,13 @@
 
 #include <string>
 
+#include "support/AnswerSequence.h"
 #include "support/ScenarioPlayer.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 using testing_support::ScenarioPlayer;
+using testing_support::waitAnswerSequence;
 
 namespace {
 
@@ -42,7 +44,7 @@ TEST_F(NavigationTest, TheBackKeyReturnsToTheMenuAndQuitsFromIt) {
     p.run("click ButtonGame1");
     p.run("wait 0.5");
     p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-    p.run("wait 3.1");
+    p.run(waitAnswerSequence());
     ASSERT_EQ(p.scene(), "FinishScene");
     p.run("back");
     EXPECT_EQ(p.scene(), "MainScene");
@@ -62,7 +64,7 @@ TEST_F(NavigationTest, ARestartKeepsCoinsBestScoresAndLevels) {
         p.run("wait 0.5");
         for (int i = 0; i < 2; ++i) {
             p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-            p.run("wait 3.1");
+            p.run(waitAnswerSequence());
         }
         p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
         p.run("wait 6");
@@ -124,7 +126,7 @@ TEST_F(NavigationTest, TheRealProgramKeepsTheGameAcrossARestart) {
         ASSERT_FALSE(line.empty());
         int key = line.back() - '0';
         ask("click ButtonAnswer" + std::to_string(key + 1));
-        ask("wait 3.1");
+        ask(waitAnswerSequence());
         ask("click ButtonFinish");
         ask("wait 6");
         auto scene = ask("scene");

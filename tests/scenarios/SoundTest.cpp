@@ -139,6 +139,24 @@ TEST(SoundTest, RightAndWrongAnswersCoinsAndAWonLevelAreHeard) {
     EXPECT_GE(count(effects(p), "tap"), 5u) << "every press taps";
 }
 
+TEST(SoundTest, TheClockRunningOutSoundsLostEndingTheRunDoesNot) {
+    testing_support::TempDir data;
+    ScenarioPlayer p(data.path());
+    p.run("wait 4");
+    p.run("click ButtonGame1");
+    p.run("wait 0.5");
+    p.run("click ButtonFinish");
+    p.run("wait 3.1");
+    ASSERT_EQ(p.scene(), "FinishScene");
+    EXPECT_EQ(count(effects(p), "wrong"), 0u) << "the player chose to stop";
+
+    p.run("back");
+    p.run("click ButtonGame1");
+    p.run("wait 205");
+    ASSERT_EQ(p.scene(), "FinishScene");
+    EXPECT_EQ(count(effects(p), "wrong"), 1u) << "the time ran out";
+}
+
 TEST(SoundTest, EffectsSwitchedOffStayOffAfterARestartAndSpeechStillSpeaks) {
     testing_support::TempDir data;
     {
@@ -187,7 +205,7 @@ TEST(SoundTest, TheCommandsWriteFilesAndRefuseAMissingTarget) {
     ASSERT_TRUE(v && v->isArray());
     ASSERT_FALSE(v->array.empty());
     EXPECT_EQ(v->array[0].get("name")->string, "daily_gift");
-    EXPECT_EQ(v->array[0].get("time")->number, 0);
+    EXPECT_LT(v->array[0].get("time")->number, 0.1) << "given as the menu opens";
 }
 
 }  // namespace

@@ -87,8 +87,14 @@ TEST_F(ScenesTest, EveryCaptionHasATextInEveryLanguage) {
             for (TextScript* caption : sw.world().findComponents<TextScript>(true)) {
                 engine::Text* t = localisedTextControl(caption->gameObject());
                 ASSERT_NE(t, nullptr) << scene << ": " << caption->gameObject().path();
-                EXPECT_NE(t->text(), caption->tagName) << lang << ", " << scene << ": \"" << caption->tagName
-                                                       << "\" has no text";
+                // "OK" is written "OK" in most languages: a text equal to its tag is
+                // then the translation, not a missing one.
+                if (caption->tagName != "OK")
+                    EXPECT_NE(t->text(), caption->tagName) << lang << ", " << scene << ": \"" << caption->tagName
+                                                           << "\" has no text";
+                EXPECT_EQ(t->text(), caption->mayusculas ? Idioma::getTextUp(caption->tagName)
+                                                         : Idioma::getText(caption->tagName))
+                    << lang << ", " << scene << ": " << caption->gameObject().path() << " shows another language";
                 EXPECT_FALSE(t->text().empty()) << lang << ", " << scene << ": " << caption->gameObject().path();
             }
         }

@@ -1,22 +1,12 @@
 #include "support/DataWorld.h"
 
+#include "app/ProcessStatics.h"
 #include "engine/PlayerPrefs.h"
-#include "platform/Settings.h"
-#include "quiz/AppParams.h"
-#include "quiz/Logs.h"
-#include "quiz/StringUtil.h"
 
 namespace testing_support {
 
-void resetDataStatics() {
-    platform::Settings::resetCurrent();
-    AppParams::reset();
-    StringUtil::reset();
-    Logs::isDebug = true;
-}
-
 DataWorld::DataWorld(Prefs prefs) {
-    resetDataStatics();
+    app::resetProcessStatics();
     world_.app().persistentDataPath = data_.path();
     world_.app().assetsPath = assets_.path();
     if (prefs == Prefs::OnDisk)
@@ -27,7 +17,7 @@ DataWorld::DataWorld(Prefs prefs) {
 
 DataWorld::~DataWorld() {
     engine::PlayerPrefs::openInMemory();
-    resetDataStatics();
+    app::resetProcessStatics();
 }
 
 }  // namespace testing_support

@@ -35,7 +35,4 @@ private:
     engine::World world_;
 };
 
-// Puts the game statics this layer owns back to their start values.
-void resetDataStatics();
-
 }  // namespace testing_support

@@ -8,7 +8,9 @@
 #include "app/Automation.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/ProcessStatics.h"
 #include "engine/PlayerPrefs.h"
+#include "quiz/AppParams.h"
 #include "support/DataWorld.h"
 #include "support/Fields.h"
 #include "support/SceneWorld.h"
@@ -16,19 +18,20 @@
 
 namespace testing_support {
 
-void resetProcessStatics() {
-    resetServiceStatics();
-    resetDataStatics();
-    resetGameStatics();
-}
-
-ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date) {
-    resetProcessStatics();
+ScenarioPlayer::ScenarioPlayer(const std::string& dataDir, const std::string& date, const std::string& platform,
+                               const std::string& settingsFile) {
+    app::resetProcessStatics();
     game_ = std::make_unique<app::Game>();
     app::AppOptions options;
     options.dataDir = dataDir;
     options.headless = true;
+    options.platform = platform;
+    options.settingsFile = settingsFile;
     std::string error;
+    if (!platform.empty() || !settingsFile.empty()) {
+        settingsBefore_ = platform::Settings::current();
+        if (!app::loadSettings(options, error)) ADD_FAILURE() << "the settings did not load: " << error;
+    }
     if (!game_->boot(options, error)) {
         ADD_FAILURE() << "the game did not boot: " << error;
         return;
@@ -47,7 +50,11 @@ ScenarioPlayer::~ScenarioPlayer() {
     runner_.reset();
     game_.reset();  // the last calls of the components, then the store closes
     engine::PlayerPrefs::openInMemory();
-    resetProcessStatics();
+    app::resetProcessStatics();
+    if (settingsBefore_) {
+        platform::Settings::setCurrent(*settingsBefore_);
+        AppParams::applySettings(*settingsBefore_);
+    }
 }
 
 std::string ScenarioPlayer::answer(const std::string& line) {

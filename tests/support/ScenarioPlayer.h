@@ -14,6 +14,7 @@
 
 #include "engine/World.h"
 #include "platform/GameServicesClient.h"
+#include "platform/Settings.h"
 #include "support/JsonParse.h"
 #include "support/LogCapture.h"
 
@@ -27,8 +28,11 @@ namespace testing_support {
 
 class ScenarioPlayer {
 public:
-    // Starts the game on `dataDir` with the local clock at `date`.
-    explicit ScenarioPlayer(const std::string& dataDir, const std::string& date = "2026-12-24T10:00:00");
+    // Starts the game on `dataDir` with the local clock at `date`, on the
+    // platform of the settings or `platform` ("android", as --platform),
+    // with the built-in settings or those of `settingsFile` (as --settings).
+    explicit ScenarioPlayer(const std::string& dataDir, const std::string& date = "2026-12-24T10:00:00",
+                            const std::string& platform = "", const std::string& settingsFile = "");
     ~ScenarioPlayer();
     ScenarioPlayer(const ScenarioPlayer&) = delete;
     ScenarioPlayer& operator=(const ScenarioPlayer&) = delete;
@@ -62,13 +66,11 @@ public:
 
 private:
     LogCapture log_;
+    std::optional<platform::Settings> settingsBefore_;  // restored after a run on another platform
     std::unique_ptr<app::Game> game_;
     std::unique_ptr<app::HeadlessRunner> runner_;
     std::ostringstream out_;
     std::unique_ptr<app::Automation> automation_;
 };
-
-// The game's process statics as a fresh process has them.
-void resetProcessStatics();
 
 }  // namespace testing_support

@@ -5,33 +5,22 @@
 #include <cmath>
 #include <string>
 
-#include "flow/CoinsHelper.h"
-#include "flow/DailyCoinsManager.h"
+#include "app/ProcessStatics.h"
 #include "i18n/Idioma.h"
-#include "quiz/CanvasGame.h"
 #include "quiz/DataBaseAccess.h"
+#include "remote/DialogNotification.h"
+#include "remote/MessageServer.h"
+#include "quiz/QuizStats.h"
+#include "quiz/SeenQuestions.h"
 #include "scenes/Scenes.h"
-#include "services/PlayGames.h"
 #include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
+#include "ui/KeyHints.h"
 
 namespace testing_support {
 
-void resetGameStatics() {
-    CanvasGame::score = 0;
-    CanvasGame::nivellMax = 10;
-    CoinsHelper::textCoinsStatic = nullptr;
-    DailyCoinsManager::coinsToUp = 10;
-    PlayGames::panelSignInStatic = nullptr;
-    PlayGames::buttonsIsSignInStatic = nullptr;
-    PlayGames::buttonLeaderBoard = nullptr;
-    PlayGames::buttonArchievements = nullptr;
-    engine::Audio::reset();
-    engine::Button::defaultPressClip.clear();
-}
-
 SceneWorld::SceneWorld(Bank bank) {
-    resetGameStatics();
+    app::resetProcessStatics();
     // The shipped translation table, so that screens show real texts.
     world().resources().addSearchPath(std::string(TRIVIA_SOURCE_DIR) + "/resources");
     scenes::registerScenes(world());
@@ -41,7 +30,7 @@ SceneWorld::SceneWorld(Bank bank) {
 
 SceneWorld::~SceneWorld() {
     world().shutdown();
-    resetGameStatics();
+    app::resetProcessStatics();
 }
 
 void SceneWorld::open(const std::string& scene) {

@@ -48,10 +48,6 @@ private:
     ServiceWorld services_;
 };
 
-// The game's statics (screen, wallet label, daily gift, game services) back to
-// the values a fresh process starts with.
-void resetGameStatics();
-
 // The correct answer's position (0 to 3) in the current question line.
 int answerKey();
 

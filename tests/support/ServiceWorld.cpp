@@ -2,39 +2,18 @@
 
 #include <memory>
 
-#include "ads/FullBanner.h"
-#include "device/IphoneId.h"
-#include "i18n/Idioma.h"
-#include "platform/AdsSdk.h"
-#include "platform/AndroidBridge.h"
-#include "platform/Clipboard.h"
-#include "platform/IosBridge.h"
-#include "platform/Overlay.h"
-#include "platform/RewardedVideoService.h"
+#include "app/ProcessStatics.h"
 
 namespace testing_support {
 
-void resetServiceStatics() {
-    platform::AdsSdk::reset();
-    platform::RewardedVideoService::reset();
-    platform::android::AndroidBridge::reset();
-    platform::ios::IosBridge::reset();
-    platform::Clipboard::reset();
-    platform::Overlay::setPresentation(platform::Presentation::Headless);
-    platform::Overlay::setTextProvider(nullptr);
-    platform::GameServicesClient::install(std::make_unique<platform::DesktopGameServices>());
-    FullBanner::resetStatics();
-    Idioma::resetTranslations();
-    IphoneId::gameIdStatic.clear();
-}
-
 ServiceWorld::ServiceWorld(engine::RuntimePlatform platform) {
-    resetServiceStatics();
+    app::resetProcessStatics();
     app().platform = platform;
 }
 
 ServiceWorld::~ServiceWorld() {
-    resetServiceStatics();
+    // Before the shutdown: the stand-ins close the overlays they still show.
+    app::resetProcessStatics();
     world().shutdown();
 }
 

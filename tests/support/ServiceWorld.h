@@ -32,6 +32,4 @@ private:
     DataWorld data_;
 };
 
-void resetServiceStatics();
-
 }  // namespace testing_support

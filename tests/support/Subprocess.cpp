@@ -69,7 +69,7 @@ void closeFd(int& fd) {
 ProcessResult finish(pid_t pid, bool timedOut) {
     ProcessResult r;
     r.timedOut = timedOut;
-    if (timedOut) kill(pid, SIGKILL);
+    if (timedOut) ::kill(pid, SIGKILL);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -139,12 +139,17 @@ ChildProcess::~ChildProcess() {
     if (pid_ > 0) {
         int status = 0;
         if (waitpid(pid_, &status, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
+            ::kill(pid_, SIGKILL);
             waitpid(pid_, &status, 0);
         }
     }
     closeFd(out_);
     closeFd(err_);
+}
+
+ProcessResult ChildProcess::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    return wait();
 }
 
 void ChildProcess::writeLine(const std::string& line) {

@@ -42,6 +42,9 @@ public:
     // The next line of standard output (without "\n"), or nothing at its end.
     std::optional<std::string> readLine();
     void closeInput();
+    // Ends the child at once with SIGKILL, as a crash or the system would;
+    // the same fields as wait().
+    ProcessResult kill();
     // Waits for the end; the same fields as runProcess (out holds what was not read).
     ProcessResult wait();
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <sys/wait.h>
 
+#include "app/ProcessStatics.h"
 #include "platform/Settings.h"
 #include "platform/ZipArchive.h"
 #include "quiz/StringUtil.h"
@@ -118,7 +119,7 @@ TEST(QuestionBank, RefusesABankWithAnEmptyBandOrAWrongHeader) {
 }
 
 TEST(QuestionBank, BuiltArchiveHoldsTheEncipheredDatabase) {
-    testing_support::resetDataStatics();
+    app::resetProcessStatics();
     TempDir dir;
     bank::Bank b = bank::readFile(testing_support::quizFixture("en.tsv"));
     ASSERT_TRUE(b.ok()) << b.problems.front().text();

@@ -4,6 +4,7 @@
 //   trivia-bank check TSV...           only the checks
 //   trivia-bank report TSV...          counts per language, difficulty and topic (also: --report)
 //   trivia-bank package --output build/trivia.apk build/assets/EN.zip ...
+//   trivia-bank reports REPORTS.jsonl TSV...   the players' reported questions beside their rows
 //
 // A bank that fails a check is refused with file:line and the reason, and
 // the command exits with status 1.
@@ -11,10 +12,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bank/QuestionBank.h"
+#include "bank/ReportList.h"
 #include "platform/ZipArchive.h"
 
 namespace {
@@ -26,7 +30,8 @@ int usage(const char* why) {
                  "  trivia-bank build --settings FILE --output-dir DIR BANK.tsv...\n"
                  "  trivia-bank check BANK.tsv...\n"
                  "  trivia-bank report BANK.tsv...     (or: trivia-bank --report BANK.tsv...)\n"
-                 "  trivia-bank package --output PACKAGE.zip ARCHIVE.zip...\n");
+                 "  trivia-bank package --output PACKAGE.zip ARCHIVE.zip...\n"
+                 "  trivia-bank reports REPORTS.jsonl BANK.tsv...\n");
     return 2;
 }
 
@@ -36,6 +41,27 @@ bool printProblems(const bank::Bank& b) {
         std::fprintf(stderr, "trivia-bank: %s refused (%zu problem%s)\n", b.source.c_str(), b.problems.size(),
                      b.problems.size() == 1 ? "" : "s");
     return b.ok();
+}
+
+// The reports file first, then the question sources to find them in.
+int listReports(const std::vector<std::string>& files) {
+    std::ifstream in(files[0], std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "trivia-bank: %s cannot be read\n", files[0].c_str());
+        return 1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<bank::Problem> problems;
+    std::vector<bank::Report> reports = bank::parseReports(text.str(), files[0], problems);
+    std::vector<bank::Bank> banks;
+    for (size_t i = 1; i < files.size(); ++i) {
+        banks.push_back(bank::readFile(files[i]));
+        for (const auto& p : banks.back().problems) problems.push_back(p);
+    }
+    std::fputs(bank::listReports(reports, banks).c_str(), stdout);
+    for (const auto& p : problems) std::fprintf(stderr, "%s\n", p.text().c_str());
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -77,6 +103,7 @@ int main(int argc, char** argv) {
         for (const auto& b : banks) ok = printProblems(b) && ok;
         return ok ? 0 : 1;
     }
+    if (command == "reports") return listReports(files);
     if (command == "check") {
         bool ok = true;
         for (const auto& f : files) ok = printProblems(bank::readFile(f)) && ok;

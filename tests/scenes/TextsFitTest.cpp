@@ -1,0 +1,131 @@
+// Every text of every screen, in every language, laid out as the renderer
+// draws it: nothing overflows its rectangle, spills out of its control or
+// runs into the picture or text beside it. Screens added later are covered
+// by the loop over every registered scene; the states a screen shows (toasts,
+// results, the outside services' overlays) are opened one by one.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ProcessStatics.h"
+#include "device/Util.h"
+#include "engine/TextFit.h"
+#include "flow/CoinsHelper.h"
+#include "i18n/Idioma.h"
+#include "platform/AdsSdk.h"
+#include "platform/GameServicesClient.h"
+#include "platform/RewardedVideoService.h"
+#include "quiz/CanvasGame.h"
+#include "quiz/GamePref.h"
+#include "support/SceneWorld.h"
+#include "support/ServiceWorld.h"
+
+using testing_support::SceneWorld;
+
+namespace {
+
+const char* const LANGUAGES[] = {"es", "en", "fr", "pt", "it", "de", "ca", "hu", "ru", "nl"};
+
+class TextsFitTest : public ::testing::Test {
+protected:
+    SceneWorld sw;
+    engine::TextRenderer renderer;
+    std::vector<std::string> faults;
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer.ok()) << renderer.error();
+        app::resetProcessStatics();
+        GamePref::saveGameMode(GamePref::TEMA_JOC_1);
+        CoinsHelper::saveCoins(100);
+    }
+    void TearDown() override { app::resetProcessStatics(); }
+
+    // Looks at what is on screen now.
+    void look(const std::string& lang, const std::string& what) {
+        for (const engine::TextFault& f : engine::findTextFaults(sw.world(), renderer))
+            faults.push_back(lang + ", " + what + ": " + f.path + " " + f.what);
+    }
+    void open(const std::string& scene) {
+        sw.open(scene);
+        sw.frames(2);
+    }
+    void toast(const std::string& tag) {
+        sw.world().findObject("CanvasToast") ? void() : void();
+        for (engine::GameObject* t : sw.world().findWithTag(Util::TOAST_TAG)) t->destroy();
+        sw.frames(1);
+        Util::showToast(nullptr, Idioma::getText(tag), 1);
+    }
+    void report() {
+        std::string all;
+        for (const std::string& f : faults) all += "\n  " + f;
+        EXPECT_TRUE(faults.empty()) << faults.size() << " texts do not sit well:" << all;
+    }
+};
+
+}  // namespace
+
+TEST_F(TextsFitTest, EveryScreenInEveryLanguage) {
+    for (const char* lang : LANGUAGES) {
+        Idioma::saveIdioma(lang);
+        for (const std::string& scene : sw.world().sceneNames()) {
+            open(scene);
+            look(lang, scene);
+        }
+    }
+    report();
+}
+
+TEST_F(TextsFitTest, EveryToastAndResult) {
+    const char* toasts[] = {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "share_copied"};
+    for (const char* lang : LANGUAGES) {
+        Idioma::saveIdioma(lang);
+        open("GameSceneGame");
+        for (const char* tag : toasts) {
+            toast(tag);
+            look(lang, std::string("toast ") + tag);
+        }
+        // The end screen after each kind of game.
+        struct Result {
+            const char* name;
+            int mode, level, correct;
+        };
+        for (Result r : {Result{"continuous game", GamePref::TEMA_JOC_1, 10, 7},
+                         Result{"level lost", GamePref::TEMA_JOC_2, 14, 13},
+                         Result{"level won", GamePref::TEMA_JOC_2, 14, 14}}) {
+            GamePref::saveGameMode(r.mode);
+            GamePref::savePoints(123456);
+            CanvasGame::nivellMax = r.level;
+            CanvasGame::saveCorrectes(r.correct);
+            GamePref::saveNivellActualNivell(r.level + (r.correct == r.level ? 1 : 0));
+            open("FinishScene");
+            look(lang, r.name);
+        }
+    }
+    report();
+}
+
+TEST_F(TextsFitTest, TheOutsideServicesScreens) {
+    using platform::DesktopGameServices;
+    auto& gs = dynamic_cast<DesktopGameServices&>(platform::GameServicesClient::platformClient());
+    for (const char* lang : LANGUAGES) {
+        Idioma::saveIdioma(lang);
+        open("MainScene");
+        gs.activate();
+        gs.signOut();
+        gs.setSignInPolicy(platform::SignInBehaviour::Ask);
+        gs.authenticate(nullptr);
+        look(lang, "sign-in prompt");
+        if (engine::GameObject* accept = sw.world().findObject("ButtonSignInAccept")) sw.world().tapObject(*accept);
+        sw.frames(2);
+        gs.showAchievements();
+        look(lang, "achievements");
+        gs.showLeaderboards();
+        look(lang, "leaderboards");
+        if (engine::GameObject* close = sw.world().findObject("ButtonOverlayClose")) sw.world().tapObject(*close);
+        sw.frames(2);
+    }
+    report();
+}
