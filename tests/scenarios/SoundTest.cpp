@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/PlayerPrefs.h"
+#include "platform/EspeakSpeechEngine.h"
+#include "platform/SpeechEngine.h"
 #include "support/JsonParse.h"
 #include "support/ScenarioPlayer.h"
 #include "support/TempDir.h"
@@ -57,21 +58,23 @@ std::string fieldAt(ScenarioPlayer& p, const std::string& path, const char* fiel
 
 TEST(SoundTest, TheQuestionIsReadInHungarianAndASecondReadCutsOffTheFirst) {
     testing_support::TempDir data;
-    {
-        ScenarioPlayer p(data.path());
-        p.run("wait 4");
-        EXPECT_EQ(p.answer("click ButtonReadAloud").rfind("error: ", 0), 0u) << "no read-aloud on the menu";
-        p.run("click ButtonSpeech");
-        EXPECT_EQ(p.prefInt("sonido"), 1);
-        JsonValue said = commandJson(p, "spoken -");
-        ASSERT_EQ(said.array.size(), 1u);
-        EXPECT_EQ(said.array[0].get("text")->string, "Lectura en voz alta activada");
-        EXPECT_EQ(said.array[0].get("voice")->string, "es-ES");
-        // The player chooses Hungarian; the game starts again in it.
-        engine::PlayerPrefs::SetString("IDIOMA", "hu");
-    }
     ScenarioPlayer p(data.path());
-    p.run("wait 1");
+    p.run("wait 4");
+    EXPECT_EQ(p.answer("click ButtonReadAloud").rfind("error: ", 0), 0u) << "no read-aloud on the menu";
+    p.run("click ButtonSpeech");
+    EXPECT_EQ(p.prefInt("sonido"), 1);
+    JsonValue said = commandJson(p, "spoken -");
+    ASSERT_EQ(said.array.size(), 1u);
+    EXPECT_EQ(said.array[0].get("text")->string, "Lectura en voz alta activada");
+    EXPECT_EQ(said.array[0].get("voice")->string, "es-ES");
+
+    // The player chooses Hungarian: speech takes its voice at once.
+    p.run("click ButtonFlag");
+    p.run("click ButtonHU");
+    auto* espeak = dynamic_cast<platform::EspeakSpeechEngine*>(&platform::SpeechEngine::current());
+    ASSERT_NE(espeak, nullptr);
+    EXPECT_EQ(espeak->locale(), "hu-HU");
+    p.run("back");
     p.run("click ButtonGame1");
     p.run("wait 0.5");
     std::string question = p.text("TextQuestion");
@@ -81,14 +84,15 @@ TEST(SoundTest, TheQuestionIsReadInHungarianAndASecondReadCutsOffTheFirst) {
     p.run("click ButtonReadAloud");
     p.run("wait 0.5");
 
-    JsonValue said = commandJson(p, "spoken -");
-    ASSERT_EQ(said.array.size(), 2u);
-    const JsonValue& first = said.array[0];
-    const JsonValue& second = said.array[1];
+    said = commandJson(p, "spoken -");
+    ASSERT_EQ(said.array.size(), 3u);
+    const JsonValue& first = said.array[1];
+    const JsonValue& second = said.array[2];
+    std::string lastAnswer = fieldAt(p, "CanvasGame/Answers/ButtonAnswer4/Face/TextAnswer", "text");
     for (const JsonValue* u : {&first, &second}) {
         EXPECT_EQ(u->get("voice")->string, "hu-HU");
         EXPECT_EQ(u->get("text")->string.rfind(question, 0), 0u) << u->get("text")->string;
-        EXPECT_NE(u->get("text")->string.find("D: " + fieldAt(p, "CanvasGame/Answers/ButtonAnswer4/Face/TextAnswer", "text")), std::string::npos);
+        EXPECT_NE(u->get("text")->string.find("D: " + lastAnswer), std::string::npos);
     }
     EXPECT_TRUE(first.get("cutOff")->boolean);
     EXPECT_LT(first.get("played")->number, first.get("samples")->number);
@@ -99,7 +103,7 @@ TEST(SoundTest, TheQuestionIsReadInHungarianAndASecondReadCutsOffTheFirst) {
     // Leaving the screen silences the reading.
     p.run("back");
     p.run("wait 0.1");
-    EXPECT_TRUE(commandJson(p, "spoken -").array[1].get("cutOff")->boolean);
+    EXPECT_TRUE(commandJson(p, "spoken -").array[2].get("cutOff")->boolean);
 }
 
 TEST(SoundTest, RightAndWrongAnswersCoinsAndAWonLevelAreHeard) {
