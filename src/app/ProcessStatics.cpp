@@ -25,10 +25,10 @@
 #include "quiz/QuizStats.h"
 #include "quiz/SeenQuestions.h"
 #include "quiz/StringUtil.h"
-#include "ui/KeyHints.h"
 #include "remote/DialogNotification.h"
 #include "remote/MessageServer.h"
 #include "services/PlayGames.h"
+#include "ui/KeyHints.h"
 
 namespace app {
 
@@ -60,10 +60,9 @@ void resetProcessStatics() {
     AdmobSmall::resetStatics();
     Idioma::resetTranslations();
     IphoneId::resetStatics();
-    KeyHints::keyboardUsed = false;
-    SeenQuestions::dropMemory();
-    SeenQuestions::dropBankIndex();
-    QuizStats::dropMemory();
+    KeyHints::resetStatics();
+    SeenQuestions::resetStatics();
+    QuizStats::resetStatics();
     DialogNotification::resetStatics();
     MessageServer::resetStatics();
     TextToSpeechVelmor::setInstance(nullptr);

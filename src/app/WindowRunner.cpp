@@ -26,8 +26,15 @@ bool envSet(const char* name) {
     return v && *v;
 }
 
+// SDL's event queue may be written from any thread.
+void wakeLoop() {
+    SDL_Event e{};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
 // Lines typed on standard input, read on their own thread so the window
-// keeps drawing while nobody types.
+// keeps drawing while nobody types; each line wakes a sleeping loop.
 struct StdinLines {
     std::mutex mutex;
     std::deque<std::string> lines;
@@ -38,8 +45,11 @@ struct StdinLines {
         std::thread([shared, &in] {
             std::string line;
             while (std::getline(in, line)) {
-                std::lock_guard lock(shared->mutex);
-                shared->lines.push_back(std::move(line));
+                {
+                    std::lock_guard lock(shared->mutex);
+                    shared->lines.push_back(std::move(line));
+                }
+                wakeLoop();
             }
             std::lock_guard lock(shared->mutex);
             shared->ended = true;
@@ -95,6 +105,14 @@ bool WindowRunner::open(const std::string& title, std::string& error) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The canvas is drawn in software; the window only shows it scaled. A GL
+    // renderer for that loads the GL driver (Mesa's LLVM alone is 55 MB
+    // resident, and a thread per core), and SDL backs even a software
+    // window with GL unless told not to: 130 MB against 45 MB, for no faster
+    // frames. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Probe only the display we were pointed at: other drivers' probes print
     // their own complaints, and the last resort draws nowhere.
     if (!envSet("SDL_VIDEODRIVER")) {
@@ -202,12 +220,17 @@ void WindowRunner::handle(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_LEAVE) w.pointerLeave();
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+                windowDirty_ = true;
             break;
         default: break;  // touches arrive as mouse events too
     }
 }
 
 void WindowRunner::present() {
+    if (!canvasChanged_ && !windowDirty_) return;  // the window shows this frame already
+    windowDirty_ = false;
     // An unchanged canvas stays in the texture from the frame that drew it.
     if (canvasChanged_) {
         SDL_Surface* canvas = renderer_->surface();
@@ -224,7 +247,7 @@ void WindowRunner::present() {
     SDL_RenderPresent(sdl_);
 }
 
-bool WindowRunner::frame() {
+bool WindowRunner::frame(Pace pace) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (closed_) return false;
@@ -232,17 +255,39 @@ bool WindowRunner::frame() {
     uint64_t start = SDL_GetPerformanceCounter();
     double dt = lastCounter_ ? double(start - lastCounter_) / double(freq) : FRAME_SECONDS;
     lastCounter_ = start;
+    // A sleep the world asked for passes as time in which nothing was due
+    // (so a routine waiting 3 s fires after 3 s); this frame is a plain one.
+    double slept = std::min(dt - FRAME_SECONDS, sleptBudget_);
+    sleptBudget_ = 0;
+    if (slept > 0) {
+        world_->passIdleTime(slept);
+        dt -= slept;
+    }
     world_->step(std::clamp(dt, 0.0, 0.25));  // the render hook draws the canvas
     present();
+    if (pace == Pace::SleepWhenIdle && !world_->quitRequested()) {
+        double idle = world_->idleSeconds();
+        if (idle > FRAME_SECONDS) {
+            sleepUntilEventOr(std::min(idle, MAX_SLEEP_SECONDS));
+            return !closed_;
+        }
+    }
     // Without vsync (software rendering), hold the pace at 60 frames a second.
     double spent = double(SDL_GetPerformanceCounter() - start) / double(freq);
     if (spent < FRAME_SECONDS) SDL_Delay(Uint32((FRAME_SECONDS - spent) * 1000.0));
     return true;
 }
 
+void WindowRunner::sleepUntilEventOr(double seconds) {
+    // The frame after the sleep steps the world; until then it is as it was.
+    sleptBudget_ = seconds;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, int(seconds * 1000.0))) handle(e);
+}
+
 void WindowRunner::runFrames(long frames) {
     for (long i = 0; i < frames && !closed_ && !world_->quitRequested(); ++i)
-        if (!frame()) break;
+        if (!frame(Pace::Steady)) break;
 }
 
 bool WindowRunner::screenshot(const std::string& path, std::string& error) {
@@ -302,7 +347,7 @@ int WindowRunner::run(engine::World& world, const std::string& script, std::istr
             }
             continue;  // the next command right away; waits ran their own frames
         }
-        frame();
+        frame(Pace::SleepWhenIdle);
     }
     world.renderHook = nullptr;
     world.urlOpener = nullptr;

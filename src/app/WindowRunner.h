@@ -3,6 +3,10 @@
 // canvas letterboxed, 60 frames a second, mouse and touch as a finger, the
 // wheel for scroll views, Escape (or the Android back key) as the back key.
 // A script, if given, runs its commands between frames while the game shows.
+//
+// Only frames that changed are shown; while nothing moves (no input, no
+// animation, no routine or web request due) the loop sleeps until the next
+// event or the world's next wake-up instead of spinning at 60 Hz.
 
 #include <iosfwd>
 #include <memory>
@@ -46,9 +50,17 @@ public:
     static constexpr int DEFAULT_WIDTH = 450;
     static constexpr int DEFAULT_HEIGHT = 800;
     static constexpr double FRAME_SECONDS = 1.0 / 60.0;
+    // The longest sleep: a safety net for a wake-up nobody asked for (one
+    // cheap frame a second).
+    static constexpr double MAX_SLEEP_SECONDS = 1.0;
 
 private:
-    bool frame();  // events, one step, present; false once the window closed
+    // A script's `wait` runs paced frames; free play may sleep between them.
+    enum class Pace { Steady, SleepWhenIdle };
+    // Events, one step, present if changed; false once the window closed.
+    bool frame(Pace pace);
+    // Waits for an event or `seconds`, whichever comes first.
+    void sleepUntilEventOr(double seconds);
     void handle(const SDL_Event& e);
     void present();
     engine::Vec2 toCanvas(int x, int y) const;
@@ -61,7 +73,9 @@ private:
     engine::World* world_ = nullptr;
     bool closed_ = false;
     bool canvasChanged_ = true;  // the canvas holds a frame the window has not shown
+    bool windowDirty_ = true;    // the window lost its picture (shown, resized, uncovered)
     uint64_t lastCounter_ = 0;
+    double sleptBudget_ = 0;  // game time the last sleep may hand to the world
 };
 
 }  // namespace app

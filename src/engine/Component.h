@@ -12,6 +12,7 @@
 // object, and the component is switched off (setEnabled(false)); the world goes on.
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,15 @@ public:
     virtual void fixedUpdate();  // default: not visited again
     virtual void onDisable() {}
     virtual void onDestroy() {}
+
+    // For a loop that sleeps while nothing moves (a window): the game time
+    // before which this component's update() and fixedUpdate() have nothing
+    // to do. By default none, and it gets every frame. One that only reacts
+    // to input answers IDLE_FOREVER (input wakes the loop and gets a frame);
+    // one that waits for a time answers that time.
+    virtual double idleUntil() const { return BUSY; }
+    static constexpr double BUSY = -std::numeric_limits<double>::infinity();
+    static constexpr double IDLE_FOREVER = std::numeric_limits<double>::infinity();
 
     // --- for the engine's own classes --------------------------------------
     void setOwner(Badge<GameObject>, GameObject* owner) { owner_ = owner; }

@@ -138,6 +138,7 @@ public:
     const std::string& currentState() const { return current_; }
     bool isPlaying() const { return playing_; }
     void update() override;
+    double idleUntil() const override { return playing_ ? BUSY : IDLE_FOREVER; }
 
 private:
     std::map<std::string, State> states_;

@@ -249,7 +249,7 @@ std::string WebRequest::fileUrl(const std::string& path) {
     std::error_code ec;
     std::string abs = std::filesystem::absolute(path, ec).lexically_normal().generic_string();
     if (ec) abs = path;
-    static const char* hex = "0123456789ABCDEF";
+    static constexpr const char* hex = "0123456789ABCDEF";
     std::string out = "file://";
     for (unsigned char c : abs) {
         bool plain = std::isalnum(c) || std::strchr("/-._~", c) != nullptr;

@@ -107,6 +107,16 @@ public:
     void step(double dt);
     // Runs 60 frames a second until `seconds` of real time have passed.
     void advance(double seconds, double frameDt = 1.0 / 60.0);
+    // For a loop that sleeps while nothing moves (WorldIdle.cpp): the real
+    // seconds until the next frame that can change anything. 0 when the next
+    // one can (a component at work every frame, a routine waiting for a frame
+    // or a condition, a web request on its way, a start, destroy, scene change
+    // or back-key press pending); the wait of the earliest timed routine or
+    // component otherwise; infinity when only input can.
+    double idleSeconds() const;
+    // Lets `realSeconds` (at most idleSeconds()) pass without frames, as
+    // slept through: game time, real time and the clock move on.
+    void passIdleTime(double realSeconds);
     std::function<void()> renderHook;  // called in the render phase
 
     // --- scenes -------------------------------------------------------------

@@ -16,5 +16,7 @@ public:
 
     void start() override;
     void update() override;
+    // The back key is input, and input gets a frame.
+    double idleUntil() const override { return IDLE_FOREVER; }
     void DoBack();
 };

@@ -74,7 +74,7 @@ int base64Value(char c) {
 std::string describeChar(char c) {
     auto u = static_cast<unsigned char>(c);
     if (u >= 0x21 && u < 0x7f) return std::string("'") + c + "'";
-    static const char* hex = "0123456789ABCDEF";
+    static constexpr const char* hex = "0123456789ABCDEF";
     return std::string("byte 0x") + hex[u >> 4] + hex[u & 15];
 }
 }  // namespace
@@ -137,7 +137,7 @@ Result<Bytes> base64Decode(std::string_view text) {
 }
 
 std::string toHex(const uint8_t* data, size_t size) {
-    static const char* hex = "0123456789abcdef";
+    static constexpr const char* hex = "0123456789abcdef";
     std::string out;
     out.reserve(size * 2);
     for (size_t i = 0; i < size; ++i) {

@@ -1,5 +1,6 @@
 #include "platform/MainThread.h"
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -24,6 +25,14 @@ public:
     std::vector<Entry> postedWhileRunning;
 
     void add(Entry e) { (running ? postedWhileRunning : tasks).push_back(std::move(e)); }
+
+    // Nothing to do until the first task is due.
+    double idleUntil() const override {
+        if (!postedWhileRunning.empty()) return BUSY;
+        double first = IDLE_FOREVER;
+        for (const Entry& e : tasks) first = std::min(first, e.due);
+        return first;
+    }
 
     void update() override {
         double now = engine::World::current().time().time;

@@ -42,7 +42,7 @@ const char* ReadOnlyDatabase::vfsName() {
 }
 
 std::string ReadOnlyDatabase::fileUri(const std::string& path) {
-    static const char* HEX = "0123456789ABCDEF";
+    static constexpr const char* HEX = "0123456789ABCDEF";
     std::string uri = "file:";
     for (unsigned char c : path) {
         if (std::isalnum(c) || std::strchr("/-._~", c)) {

@@ -7,11 +7,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <sstream>
 
 #include "engine/Ui.h"
+#include "engine/WebRequest.h"
 #include "engine/World.h"
 #include "support/EnvVar.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,6 +28,7 @@ public:
     void update() override {
         if (engine::World::current().backKeyDown()) ++presses;
     }
+    double idleUntil() const override { return IDLE_FOREVER; }  // the key is input
 };
 
 void pushClick(int x, int y) {
@@ -97,6 +102,62 @@ TEST_F(WindowRunnerTest, EscapeIsTheBackKeyAndAFailedScriptLineStopsTheRun) {
     auto* counter = world.findComponent<BackCounter>();
     ASSERT_NE(counter, nullptr);
     EXPECT_EQ(counter->presses, 1);
+}
+
+// Plays `routine` on the open scene in free play (no script) until it asks
+// to quit; a guard quits after 10 s of real time whatever happens.
+class Player : public engine::Component {
+public:
+    std::function<engine::Routine()> routine;
+    void start() override {
+        startRoutine(routine());
+        startRoutine(guard());
+    }
+    engine::Routine guard() {
+        co_await engine::waitRealSeconds(10);
+        engine::World::current().requestQuit();
+    }
+};
+
+TEST_F(WindowRunnerTest, WhileNothingMovesTheLoopSleepsAndWakesInTimeForARoutine) {
+    std::string error;
+    ASSERT_TRUE(window.open("Trivia", error)) << error;
+    double firedAt = -1;
+    uint64_t framesBefore = 0;
+    auto started = std::chrono::steady_clock::now();
+    double realSeconds = 0;
+    world.findObject("Canvas")->addComponent<Player>()->routine = [&]() -> engine::Routine {
+        framesBefore = world.time().frameCount;
+        co_await engine::waitSeconds(1.5);  // a toast, a gift's coins, an answer's reveal
+        firedAt = world.time().time;
+        realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        world.requestQuit();
+    };
+    std::istringstream in;
+    EXPECT_EQ(window.run(world, "", in, out, err), 0);
+    ASSERT_GE(firedAt, 0) << "the routine never fired";
+    // The loop's first frame counts a whole frame however soon it comes.
+    EXPECT_GE(realSeconds, 1.5 - 2 * app::WindowRunner::FRAME_SECONDS) << "never early";
+    // Late by a missed wake-up would be the next safety wake-up, 2 s in.
+    EXPECT_LT(firedAt, 1.5 + 0.3) << "in the first frames after its wait";
+    EXPECT_LT(world.time().frameCount - framesBefore, 30u) << "slept instead of running 90 frames";
+}
+
+TEST_F(WindowRunnerTest, AWebRequestCompletesWhileTheWindowIsIdle) {
+    std::string error;
+    ASSERT_TRUE(window.open("Trivia", error)) << error;
+    testing_support::LocalHttpServer server;
+    server.on("/message.txt", {.body = "hello"});
+    std::string got;
+    world.findObject("Canvas")->addComponent<Player>()->routine = [&]() -> engine::Routine {
+        engine::WebRequest request = engine::WebRequest::get(server.url("/message.txt"));
+        co_await engine::untilDone(request);
+        got = request.text();
+        world.requestQuit();
+    };
+    std::istringstream in;
+    EXPECT_EQ(window.run(world, "", in, out, err), 0);
+    EXPECT_EQ(got, "hello");
 }
 
 TEST_F(WindowRunnerTest, AMissingScriptIsReported) {
