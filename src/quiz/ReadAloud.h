@@ -25,4 +25,6 @@ public:
 
     void awake() override;
     void update() override;
+    // Speech is switched by a tap, and a tap brings a frame: no need to wake for it.
+    double idleUntil() const override { return IDLE_FOREVER; }
 };
