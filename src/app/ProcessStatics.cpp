@@ -3,9 +3,12 @@
 #include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
+#include "engine/Audio.h"
+#include "engine/Ui.h"
 #include "flow/CoinsHelper.h"
 #include "flow/DailyCoinsManager.h"
 #include "i18n/Idioma.h"
+#include "i18n/TextToSpeechVelmor.h"
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
@@ -15,6 +18,7 @@
 #include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
 #include "platform/Settings.h"
+#include "platform/SpeechEngine.h"
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
@@ -38,6 +42,10 @@ void resetProcessStatics() {
     platform::Orientation::reset();
     platform::Overlay::reset();
     platform::GameServicesClient::reset();
+    platform::SpeechEngine::setCurrent(nullptr);
+    // Nothing played, no sounds registered, presses silent.
+    engine::Audio::reset();
+    engine::Button::defaultPressClip.clear();
     // The settings first: the holders below copy from them.
     platform::Settings::resetCurrent();
     AppParams::reset();
@@ -57,6 +65,7 @@ void resetProcessStatics() {
     QuizStats::resetStatics();
     DialogNotification::resetStatics();
     MessageServer::resetStatics();
+    TextToSpeechVelmor::setInstance(nullptr);
 }
 
 }  // namespace app

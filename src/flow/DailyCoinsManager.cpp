@@ -9,6 +9,7 @@
 #include "flow/CoinsEffect.h"
 #include "flow/CoinsHelper.h"
 #include "i18n/Idioma.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -56,6 +57,7 @@ engine::Routine DailyCoinsManager::showWhenInView(std::string text, float second
     co_await engine::nextFrame();
     while (engine::World::current().hasModal()) co_await engine::nextFrame();
     showToast(text, seconds);
+    SoundEffects::play(SoundEffects::DAILY_GIFT);
 }
 
 void DailyCoinsManager::onDisable() {

@@ -18,12 +18,14 @@
 #include "ads/AdmobSmall.h"
 #include "ads/FullBanner.h"
 #include "device/IphoneId.h"
+#include "engine/Audio.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "flow/CoinsHelper.h"
 #include "flow/DailyCoinsManager.h"
 #include "i18n/Idioma.h"
+#include "i18n/TextToSpeechVelmor.h"
 #include "platform/AdsSdk.h"
 #include "platform/AndroidBridge.h"
 #include "platform/Clipboard.h"
@@ -33,6 +35,8 @@
 #include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
 #include "platform/Settings.h"
+#include "platform/EspeakSpeechEngine.h"
+#include "platform/SpeechEngine.h"
 #include "quiz/AppParams.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/Logs.h"
@@ -214,6 +218,35 @@ const std::vector<Static>& resettable() {
          }},
         {{"IphoneId::gameIdStatic"}, [](engine::World&) { IphoneId::gameIdStatic = "123"; },
          [] { return IphoneId::gameIdStatic.empty(); }},
+        {{"engine::(anonymous namespace)::state()::s"},
+         [](engine::World&) {
+             engine::Audio::addClip("tap", engine::Samples(10, 1));
+             engine::Audio::playEffect("tap");
+             engine::Audio::queueSpeech("said", "en-GB", engine::Samples(10, 1));
+             engine::Audio::setEffectsEnabled(false);
+         },
+         [] {
+             return engine::Audio::spoken().empty() && engine::Audio::effects().empty() &&
+                    !engine::Audio::hasClip("tap") && engine::Audio::effectsEnabled();
+         }},
+        {{"engine::Button::defaultPressClip"}, [](engine::World&) { engine::Button::defaultPressClip = "tap"; },
+         [] { return engine::Button::defaultPressClip.empty(); }},
+        {{"platform::(anonymous namespace)::engine()::e"},
+         [](engine::World&) { SpeechEngine::current().initialise("hu-HU", ""); },
+         [] {
+             auto* espeak = dynamic_cast<EspeakSpeechEngine*>(&SpeechEngine::current());
+             return espeak && espeak->locale() == EspeakSpeechEngine::FALLBACK_LOCALE;
+         }},
+        {{"Singleton<TextToSpeechVelmor>::_mInstance"},
+         [](engine::World& w) {
+             engine::GameObject* o = w.createObject("Speech");
+             TextToSpeechVelmor::setInstance(o->addComponent<TextToSpeechVelmor>());
+             o->setActive(false);  // only the stored instance still knows it
+         },
+         [] {
+             TextToSpeechVelmor* tts = TextToSpeechVelmor::instance();
+             return tts && tts->gameObject().activeInHierarchy();
+         }},
         {{"(anonymous namespace)::seenMemory()::m"}, [](engine::World&) { SeenQuestions::markShown(1, "Shown?"); },
          [] { return SeenQuestions::questionsShown() == 0; }},
         {{"(anonymous namespace)::storedMemory()::m"},
@@ -276,6 +309,12 @@ const std::set<std::string>& notState() {
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
         // Said once a process in the log; tests reset it to hear it again.
         "MessageServer::saidNotConfigured",
+        "engine::(anonymous namespace)::noDeviceWarned",
+        // eSpeak NG's own state: it starts once a process and keeps its voice loaded.
+        "platform::(anonymous namespace)::espeakState",
+        "platform::(anonymous namespace)::espeakFailure",
+        "platform::(anonymous namespace)::espeakLanguage",
+        "platform::EspeakSpeechEngine::voiceOf(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::VOICES",
         "DialogChangeLanguage::ROWS",
         "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
@@ -310,6 +349,7 @@ bool isConstantName(const std::string& name) {
         "DialogRateUs::DONT_SHOW_AGAIN", "DialogRateUs::FIRTS_LAUNCH", "DialogRateUs::LAUNCH_COUNT",
         "ReadMoreGames::FILE", "QuestionReport::ANSWER_KEY", "QuestionReport::FILE_NAME", "QuizStats::BEST_RUN",
         "SeenQuestions::ENABLED_KEY", "StakesIndicator::SHOW_KEY", "StakesIndicator::TIME_UP_KEY",
+        "SoundEffects::", "TextToSpeechVelmor::ENGINE_PACKAGE", "TextToSpeechVelmor::SO",
     };
     for (const auto& p : prefixes)
         if (name.rfind(p, 0) == 0) return true;
