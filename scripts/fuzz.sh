@@ -11,8 +11,10 @@ cd "$(dirname "$0")/.."
 
 SECONDS_EACH=${FUZZ_SECONDS:-600}
 PARALLEL=${FUZZ_PARALLEL:-1}
-BIN=build-fuzz/fuzz
-OUT=build-fuzz
+# Absolute paths: each target works in a scratch folder of its own.
+ROOT=$(pwd)
+BIN=$ROOT/build-fuzz/fuzz
+OUT=$ROOT/build-fuzz
 REPORT=$OUT/fuzz-report.txt
 
 shopt -s nullglob
@@ -26,7 +28,7 @@ mkdir -p "$OUT/logs"
 
 run_one() {
   local name=$1
-  local corpus=$OUT/corpus/$name findings=$OUT/findings/$name seeds=tests/fuzz/corpus/$name
+  local corpus=$OUT/corpus/$name findings=$OUT/findings/$name seeds=$ROOT/tests/fuzz/corpus/$name
   mkdir -p "$corpus" "$findings" "$seeds"
   # Leaks are checked at the end; -timeout catches an input that hangs.
   "$BIN/fuzz_$name" -max_total_time="$SECONDS_EACH" -print_final_stats=1 -timeout=20 \

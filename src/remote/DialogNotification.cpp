@@ -522,6 +522,21 @@ uint32_t bigEndian32(const std::vector<uint8_t>& d, size_t at) {
     return uint32_t(d[at]) << 24 | uint32_t(d[at + 1]) << 16 | uint32_t(d[at + 2]) << 8 | uint32_t(d[at + 3]);
 }
 
+// Whether every chunk of a PNG lies within the data, up to its end chunk.
+// NOTE: the PNG decoder trusts a chunk's length: one that claims more than
+// the picture holds has it checksum gigabytes of nothing, for tens of
+// seconds on the main thread (found by fuzzing).
+bool pngChunksFit(const std::vector<uint8_t>& d) {
+    size_t at = 8;  // after the signature
+    while (at + 12 <= d.size()) {
+        uint64_t end = uint64_t(at) + 12 + bigEndian32(d, at);  // length, type, data, checksum
+        if (end > d.size()) return false;
+        if (d[at + 4] == 'I' && d[at + 5] == 'E' && d[at + 6] == 'N' && d[at + 7] == 'D') return true;
+        at = size_t(end);
+    }
+    return false;
+}
+
 // A JPEG's size from its first frame header (SOF0 to SOF15 but DHT, JPG, DAC).
 bool jpegSize(const std::vector<uint8_t>& d, uint32_t& width, uint32_t& height) {
     if (d.size() < 4 || d[0] != 0xFF || d[1] != 0xD8) return false;
@@ -584,6 +599,10 @@ engine::SpriteRef DialogNotification::decodePromotionPicture(const std::string& 
               " pixels; at most " + std::to_string(MAX_PICTURE_SIDE) + " a side are decoded";
         return nullptr;
     }
+    if (isPngHeader(data) && !pngChunksFit(data)) {
+        why = "the picture " + name + " is damaged: a part of it claims more than the picture holds";
+        return nullptr;
+    }
     engine::SpriteRef sprite = engine::decodeImage(name, data);
     if (!sprite) why = "the picture " + name + " cannot be decoded";
     return sprite;
@@ -613,6 +632,7 @@ engine::SpriteRef DialogNotification::Base64ToTexture2D() {
     uint32_t fullWidth = 0, fullHeight = 0;
     pictureHeaderSize(imageData, fullWidth, fullHeight);
     if (fullWidth > uint32_t(MAX_PICTURE_SIDE) || fullHeight > uint32_t(MAX_PICTURE_SIDE)) return nullptr;
+    if (!pngChunksFit(imageData)) return nullptr;
     return engine::decodeImage(BASE64_SPRITE, imageData);
 }
 

@@ -31,14 +31,17 @@ private:
     engine::World& world_;
 };
 
-// Commands that name a file write it in the scratch folder instead.
+// Commands that name a file write it in the scratch folder instead. Blanks
+// are those the automation trims, so that no command slips past.
 std::string confined(std::string line) {
+    static constexpr const char* BLANKS = " \t\r\n";
     for (const char* command : {"screenshot", "dump", "prefs"}) {
         std::string c = command;
-        size_t at = line.find_first_not_of(" \t");
+        size_t at = line.find_first_not_of(BLANKS);
         if (at == std::string::npos || line.compare(at, c.size(), c) != 0) continue;
-        size_t arg = line.find_first_not_of(" \t", at + c.size());
-        if (arg == std::string::npos || line.compare(arg, std::string::npos, "-") == 0) continue;
+        size_t arg = line.find_first_not_of(BLANKS, at + c.size());
+        size_t last = line.find_last_not_of(BLANKS);
+        if (arg == std::string::npos || (arg == last && line[arg] == '-')) continue;
         line = line.substr(0, arg) + fuzz::scratch() + "/out";
     }
     return line;

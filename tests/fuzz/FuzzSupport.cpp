@@ -23,6 +23,9 @@ struct Scratch {
         std::string pattern = (base / "trivia-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         path = pattern;
+        // Whatever a target writes by a relative name lands here, never in
+        // the folder the fuzzer was started from.
+        if (chdir(path.c_str()) != 0) std::abort();
         // The game's log would drown the fuzzer's own report.
         engine::PlatformLog::setSink([](engine::LogChannel, const std::string&) {});
     }

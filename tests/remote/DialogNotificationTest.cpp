@@ -492,6 +492,28 @@ TEST(DialogNotificationPicture, HeaderSizesOfPngAndJpeg) {
     EXPECT_FALSE(DialogNotification::pictureHeaderSize({'G', 'I', 'F', '8'}, w, h));
 }
 
+// A PNG whose chunk claims far more bytes than the picture holds: the
+// decoder would checksum gigabytes that are not there, for seconds on end.
+// Refused before decoding, downloaded or cached alike; a sound one decodes.
+TEST(DialogNotificationPicture, APngWhosePartsClaimMoreThanItHoldsIsRefusedAtOnce) {
+    std::vector<uint8_t> sound = pngOf(16, 16);
+    std::vector<uint8_t> lying(sound.begin(), sound.begin() + 33);  // signature and header chunk
+    for (int b : {0x7F, 0xFF, 0x00, 0x00, int('g'), int('A'), int('M'), int('A'), 0, 0, 0xB1, 0x8F})
+        lying.push_back(uint8_t(b));
+    std::vector<uint8_t> noEnd(sound.begin(), sound.end() - 12);  // the end chunk cut off
+    std::string why;
+    EXPECT_TRUE(DialogNotification::decodePromotionPicture("sound.png", sound, why)) << why;
+    for (const auto* bad : {&lying, &noEnd}) {
+        why.clear();
+        EXPECT_FALSE(DialogNotification::decodePromotionPicture("lying.png", *bad, why));
+        EXPECT_NE(why.find("is damaged"), std::string::npos) << why;
+        engine::PlayerPrefs::openInMemory();
+        engine::PlayerPrefs::SetString(DialogNotification::BASE64_SPRITE, platform::crypto::base64Encode(*bad));
+        EXPECT_EQ(DialogNotification::Base64ToTexture2D(), nullptr);
+    }
+    engine::PlayerPrefs::openInMemory();
+}
+
 TEST_F(DialogNotificationTest, TheCachedPictureIsReadOnlyWhenSound) {
     EXPECT_EQ(DialogNotification::Base64ToTexture2D(), nullptr);
     std::string png = platform::crypto::base64Encode(pngOf(9, 7));
