@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential make cmake ninja-build pkg-config git ca-certificates
   libsqlite3-dev nettle-dev libzip-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libespeak-ng-dev libtomlplusplus-dev libcli11-dev
+  libespeak-ng-dev espeak-ng-data libtomlplusplus-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   fonts-dejavu-core

@@ -10,6 +10,7 @@
 #include <istream>
 #include <ostream>
 
+#include "app/AudioJson.h"
 #include "app/Json.h"
 #include "app/KeyboardPlay.h"
 #include "engine/Clock.h"
@@ -25,7 +26,7 @@ namespace app {
 namespace {
 
 constexpr const char* COMMAND_LIST =
-    "wait, click, back, key, set-date, orientation, screenshot, dump, prefs, scene, expect-scene, quit";
+    "wait, click, back, key, set-date, orientation, screenshot, dump, prefs, spoken, sounds, scene, expect-scene, quit";
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r' || s.front() == '\n'))
@@ -215,6 +216,8 @@ CommandOutcome Automation::execute(std::string_view rawLine) {
         }
         if (command == "dump") return writeJson(sceneJson(world_), arg, "dump");
         if (command == "prefs") return writeJson(prefsJson(), arg, "prefs");
+        if (command == "spoken") return writeJson(spokenJson(), arg, "spoken");
+        if (command == "sounds") return writeJson(soundsJson(), arg, "sounds");
         if (command == "scene") {
             if (!noArgument()) return fail("scene takes no argument (did you mean expect-scene?)");
             out_ << world_.sceneName() << '\n';

@@ -10,6 +10,8 @@
 //   screenshot FILE.png     save the current frame
 //   dump FILE.json|-        the open scene as JSON
 //   prefs FILE.json|-       every preference with its type and value
+//   spoken FILE.json|-      what the speech output said since the start
+//   sounds FILE.json|-      the sound effects played since the start
 //   scene                   print the open scene's name
 //   expect-scene NAME       an error unless NAME is open
 //   quit

@@ -3,8 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/SpeechEngine.h"
 #include "quiz/AppParams.h"
 #include "quiz/StringUtil.h"
 #include "scenes/MainScene.h"
@@ -121,6 +123,8 @@ Game::Game() : world_(std::make_unique<engine::World>()) {}
 Game::~Game() {
     world_->shutdown();
     world_.reset();
+    platform::SpeechEngine::shutdownCurrent();
+    engine::Audio::closeDevice();
     if (prefsOpened_) engine::PlayerPrefs::close();
     folderLock_.release();
 }
@@ -175,6 +179,8 @@ bool Game::boot(const AppOptions& options, std::string& error, std::string* warn
 
     resourcesDir_ = findResourcesDir();
     if (!resourcesDir_.empty()) world_->resources().addSearchPath(resourcesDir_);
+    // Nothing played yet: the scenes register the game's sounds afresh.
+    engine::Audio::reset();
     scenes::registerScenes(*world_);
     return true;
 }

@@ -30,7 +30,8 @@ std::vector<std::string> targets(const std::string& key) {
         if (c == 'N') return {"ButtonNewQuestion"};
     }
     // A dialog's OK comes first: it is on top of whatever the screen shows.
-    if (key == "Enter") return {"ButtonOK", "ButtonNext"};
+    // Then the end screen's next game, the menu's continuous game.
+    if (key == "Enter") return {"ButtonOK", "ButtonNext", "ButtonGame1"};
     return {};
 }
 

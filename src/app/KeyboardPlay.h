@@ -1,7 +1,8 @@
 #pragma once
 // Playing with a keyboard: 1-4 or A-D answer, H buys the 50:50, N a new
 // question, Enter presses the main button of the screen (the OK of a dialog
-// on top, else "next game" on the end screen), Escape is the back key. A key
+// on top, else "next game" on the end screen, the continuous game on the
+// menu), Escape is the back key. A key
 // presses exactly what a tap on that button would, so a covered or switched
 // off button stays unpressed. The window and the `key NAME` command of the
 // scripts share these keys.

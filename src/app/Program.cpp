@@ -16,6 +16,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ProcessStatics.h"
 #include "app/WindowRunner.h"
+#include "engine/Audio.h"
 #include "engine/Log.h"
 #include "platform/Overlay.h"
 #include "platform/Settings.h"
@@ -144,6 +145,8 @@ int runProgram(int argc, const char* const* argv, std::istream& in, std::ostream
     }
 
     platform::Overlay::setPresentation(platform::Presentation::Window);
+    // Without a device the game plays on silently (one warning says so).
+    engine::Audio::openDevice();
     game.world().app().systemLanguage = systemLanguageOf(firstLocale());
     game.openFirstScene();
     int status = window->run(game.world(), options.script, in, out, err);

@@ -179,6 +179,7 @@ TapResult press(TapResult res, Button& b) {
         return res;
     }
     res.pressed = true;
+    Audio::playEffect(b.pressClip);
     b.click();
     return res;
 }
@@ -277,7 +278,10 @@ void World::pointerUp(Vec2 p) {
     dragging_ = nullptr;
     if (!down || dragMoved_) return;
     Button* up = buttonOf(raycast(p));
-    if (up == down && up->interactable()) up->click();
+    if (up == down && up->interactable()) {
+        Audio::playEffect(up->pressClip);
+        up->click();
+    }
 }
 
 void World::wheel(Vec2 p, float amount) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
@@ -84,6 +85,9 @@ public:
     // The image tinted by the state colour; the image on this object when unset.
     Ref<Image> targetGraphic;
     Image* target() const;
+    // The clip a player's press plays (the game's tap sound); empty: none.
+    std::string pressClip = defaultPressClip;
+    static inline std::string defaultPressClip;
     ButtonState state() const;
     // The colour the target's own colour is multiplied by in the current state.
     Color stateColor() const;
@@ -141,14 +145,6 @@ private:
     std::string current_;
     float elapsed_ = 0;
     bool playing_ = false;
-};
-
-// Plays a sound clip by name through the platform (the game screen's sound).
-class AudioSource : public Component {
-public:
-    std::string clip;
-    int playCount = 0;
-    void play() { ++playCount; }
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "quiz/GamePref.h"
 #include "quiz/Logs.h"
 #include "services/PlayGames.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ void CanvasFinish::onEnable() {
         int level = CanvasGame::nivellMax;
         bool completed = correct == level;
         if (completed) {
+            SoundEffects::play(SoundEffects::LEVEL_WON);
             int k = GamePref::getNivellActualNivells();
             setText(textCompleto, replaced(Idioma::getText("nivel_x_completado"), "[level]", std::to_string(k - 1)));
             setText(textInfo, replaced(Idioma::getText("nivel_x_desbloqueado"), "[level]", std::to_string(k)));

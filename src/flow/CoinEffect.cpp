@@ -8,6 +8,7 @@
 #include "flow/CoinsHelper.h"
 #include "quiz/Logs.h"
 #include "quiz/StringUtil.h"
+#include "ui/SoundEffects.h"
 
 bool CoinEffect::countDown(engine::Text& label) {
     std::string digits;
@@ -45,6 +46,7 @@ void CoinEffect::fixedUpdate() {
     if (t >= 1.0f - 1e-4f) {
         isLerping = false;
         CoinsHelper::upCoins(1);
+        SoundEffects::play(SoundEffects::COIN);
         if (award) award->landed();
         gameObject().destroy();
     }

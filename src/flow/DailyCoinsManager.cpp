@@ -9,7 +9,7 @@
 #include "flow/CoinsEffect.h"
 #include "flow/CoinsHelper.h"
 #include "i18n/Idioma.h"
-#include "platform/Overlay.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
@@ -52,10 +52,12 @@ void DailyCoinsManager::onEnable() {
 }
 
 engine::Routine DailyCoinsManager::showWhenInView(std::string text, float seconds) {
-    // The services open their prompts when the menu starts, a frame from now.
+    // The services open their prompts when the menu starts, a frame from now;
+    // while one (or a dialog) is up, the gift would play unseen beneath it.
     co_await engine::nextFrame();
-    while (platform::Overlay::isAnyOpen()) co_await engine::nextFrame();
+    while (engine::World::current().hasModal()) co_await engine::nextFrame();
     showToast(text, seconds);
+    SoundEffects::play(SoundEffects::DAILY_GIFT);
 }
 
 void DailyCoinsManager::onDisable() {

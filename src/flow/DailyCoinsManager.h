@@ -38,8 +38,8 @@ public:
 
 private:
     engine::Routine removeToasts(float seconds);
-    // The gift is shown once nothing of the outside services (a sign-in
-    // prompt, an advert) lies over the menu, so the player sees it land.
+    // The gift is shown once no dialog or prompt of the outside services
+    // lies over the menu, so the player sees it land.
     engine::Routine showWhenInView(std::string text, float seconds);
     CoinAwardRef award_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "i18n/Idioma.h"
+#include "i18n/TextToSpeechVelmor.h"
 #include "ui/ColorUtil.h"
 
 const DialogChangeLanguage::Row DialogChangeLanguage::ROWS[10] = {
@@ -54,4 +55,6 @@ void DialogChangeLanguage::setButtonColor(engine::Button* b, const std::string& 
 void DialogChangeLanguage::setButtonAction(const std::string& idioma) {
     Idioma::changeLanguageStatic(idioma);
     setButtonsColor();
+    // Speech (when on) speaks the new language's voice from now on.
+    TextToSpeechVelmor::instance()->inicializeSpeaker();
 }

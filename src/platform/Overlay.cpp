@@ -1,7 +1,6 @@
 #include "platform/Overlay.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Modal.h"
@@ -14,7 +13,6 @@ namespace platform {
 namespace {
 Presentation currentPresentation = Presentation::Headless;
 Overlay::TextProvider textProvider;
-std::vector<engine::Ref<engine::GameObject>> roots;
 }  // namespace
 
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
@@ -23,7 +21,6 @@ Presentation Overlay::presentation() { return currentPresentation; }
 void Overlay::reset() {
     currentPresentation = Presentation::Headless;
     textProvider = nullptr;
-    roots.clear();
 }
 
 void Overlay::setTextProvider(TextProvider provider) { textProvider = std::move(provider); }
@@ -45,8 +42,6 @@ engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, 
     auto* shade = root->addComponent<engine::Image>();
     shade->color = dim;
     shade->raycastTarget = true;  // the game beneath takes no taps
-    std::erase_if(roots, [](const engine::Ref<engine::GameObject>& r) { return !r; });
-    roots.emplace_back(root);
     return root;
 }
 
@@ -67,12 +62,6 @@ void Overlay::present(engine::GameObject* root) {
 
 void Overlay::close(engine::GameObject* root) {
     if (root) root->world().destroy(root);
-}
-
-bool Overlay::isAnyOpen() {
-    for (const engine::Ref<engine::GameObject>& r : roots)
-        if (engine::GameObject* o = r.get(); o && o->activeInHierarchy()) return true;
-    return false;
 }
 
 engine::GameObject* Overlay::card(engine::GameObject& parent, const std::string& name, engine::Vec2 size,

@@ -52,9 +52,6 @@ public:
     // Wakes a tree built with the helpers below and lets it survive scene changes.
     static void present(engine::GameObject* root);
     static void close(engine::GameObject* root);
-    // Whether a root made by createRoot is on screen (a prompt, a service
-    // screen, an advert, a video).
-    static bool isAnyOpen();
 
     // A rounded card centred on its parent, `size` canvas units, moved by `offset`.
     static engine::GameObject* card(engine::GameObject& parent, const std::string& name, engine::Vec2 size,

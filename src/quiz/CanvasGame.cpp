@@ -20,6 +20,7 @@
 #include "quiz/QuizStats.h"
 #include "quiz/StakesIndicator.h"
 #include "ui/ColorUtil.h"
+#include "ui/SoundEffects.h"
 
 namespace {
 
@@ -174,6 +175,8 @@ engine::Routine CanvasGame::finishGame(int num) {
     answerGiven = num;
     Logs::info(std::string("correctAnswer ") + (esCorrecte ? "True" : "False"));
     setAnswersInteractable(false);
+    // A wrong answer or the clock running out is lost; the player ending the run is not.
+    bool lost = num != -1 || StakesIndicator::isTimeUp();
     if (num == -1) num = correctAnswer;
     ButtonAnswer* chosen = getButton(num);
     co_await engine::waitSeconds(0.3);
@@ -201,6 +204,7 @@ engine::Routine CanvasGame::finishGame(int num) {
         engine::PlayerPrefs::Batch answerChanges;
         if (esCorrecte) {
             if (chosen) chosen->setCorrect();
+            correctSound();
             saveCorrectes(getCorrectes() + 1);
             if (GamePref::getGameMode() == GamePref::TEMA_JOC_2 && GamePref::getNivell() == nivellMax) {
                 GamePref::increaseLastLevel();
@@ -208,6 +212,7 @@ engine::Routine CanvasGame::finishGame(int num) {
             }
         } else {
             if (chosen) chosen->setINCorrect();
+            if (lost) SoundEffects::play(SoundEffects::WRONG);
             if (ButtonAnswer* right = getButton(correctAnswer)) right->setCorrect();
             finished = true;
         }

@@ -33,8 +33,18 @@ void bindText(sqlite3_stmt* s, int i, const std::string& text) {
     sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-Memory& memory() {
+Memory& storedMemory() {
     static Memory m;
+    return m;
+}
+
+const Memory* statsMemoryIfRead() {
+    const Memory& m = storedMemory();
+    return m.generation == PlayerPrefs::generation() ? &m : nullptr;
+}
+
+Memory& statsMemory() {
+    Memory& m = storedMemory();
     if (m.generation != PlayerPrefs::generation()) {
         m.generation = PlayerPrefs::generation();
         m.counts.clear();
@@ -53,7 +63,7 @@ Memory& memory() {
 // Adds to a count (or raises it to `value` with `sql` = RAISE); memory
 // follows only what SQLite took.
 void change(const char* sql, const std::string& lang, const std::string& name, int64_t value) {
-    Memory& m = memory();
+    Memory& m = statsMemory();
     if (!m.ready) return;
     bool ok = PlayerPrefs::execute(sql, [&](sqlite3_stmt* s) {
         bindText(s, 1, lang);
@@ -96,7 +106,7 @@ void QuizStats::recordAnswer(const Answer& a) {
 void QuizStats::recordJoker(Joker joker) { change(ADD, Idioma::getIdioma(), jokerKey(joker), 1); }
 
 int64_t QuizStats::get(const std::string& name, const std::string& lang) {
-    const Counts& counts = memory().counts;
+    const Counts& counts = statsMemory().counts;
     auto l = counts.find(lang.empty() ? Idioma::getIdioma() : lang);
     if (l == counts.end()) return 0;
     auto n = l->second.find(name);
@@ -105,9 +115,13 @@ int64_t QuizStats::get(const std::string& name, const std::string& lang) {
 
 std::vector<std::string> QuizStats::languages() {
     std::vector<std::string> out;
-    for (const auto& [lang, counts] : memory().counts)
+    for (const auto& [lang, counts] : statsMemory().counts)
         if (!counts.empty()) out.push_back(lang);
     return out;
 }
 
-void QuizStats::dropMemory() { memory().generation = ~uint64_t(0); }
+void QuizStats::dropMemory() { statsMemory().generation = ~uint64_t(0); }
+
+void QuizStats::resetStatics() { statsMemory() = Memory{}; }
+
+bool QuizStats::isRead() { return statsMemoryIfRead() != nullptr; }

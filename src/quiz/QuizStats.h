@@ -44,4 +44,8 @@ public:
     static std::vector<std::string> languages();
     // Forgets what is kept in memory (tests use it as a restart).
     static void dropMemory();
+    // As a fresh process has it: nothing read yet.
+    static void resetStatics();
+    // Whether the table is held in memory now (tests).
+    static bool isRead();
 };

@@ -70,7 +70,7 @@ struct Memory {
     uint64_t questionsShown = 0;
 };
 
-Memory& memory() {
+Memory& seenMemory() {
     static Memory m;
     // The store opened anew or was read back: what is kept here may be stale.
     if (m.generation != PlayerPrefs::generation()) {
@@ -82,7 +82,7 @@ Memory& memory() {
 }
 
 IdSet& shownIn(const std::string& lang, int band) {
-    Memory& m = memory();
+    Memory& m = seenMemory();
     std::optional<IdSet>& set = m.shown[lang][static_cast<size_t>(band)];
     if (!set) {
         set.emplace();
@@ -107,7 +107,7 @@ std::optional<Id> decodedId(const DesTransform& decryptor, const char* text, int
 }
 
 const BankIndex* bankIndex(sqlite3* db, const std::string& path) {
-    Memory& m = memory();
+    Memory& m = seenMemory();
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return nullptr;
     if (m.bank && m.bank->describes(path, st)) return &*m.bank;
@@ -175,16 +175,16 @@ Id SeenQuestions::idOf(const std::string& pregunta) {
 bool SeenQuestions::isEnabled() { return PlayerPrefs::GetInt(ENABLED_KEY, 1) != 0; }
 void SeenQuestions::setEnabled(bool on) { PlayerPrefs::SetInt(ENABLED_KEY, on ? 1 : 0); }
 
-void SeenQuestions::newGame() { memory().game.clear(); }
+void SeenQuestions::newGame() { seenMemory().game.clear(); }
 
 std::optional<SeenQuestions::BankKey> SeenQuestions::freshInstead(sqlite3* db, const std::string& bankPath,
                                                                   int nivell, const std::string& pregunta) {
-    if (!isEnabled() || !memory().tableReady) return std::nullopt;
+    if (!isEnabled() || !seenMemory().tableReady) return std::nullopt;
     const std::string lang = Idioma::getIdioma();
     const DataBaseAccess::Band band = DataBaseAccess::bandOf(nivell);
     const Id drawn = idOf(pregunta);
     IdSet& shown = shownIn(lang, band.index);
-    const IdSet& game = memory().game;
+    const IdSet& game = seenMemory().game;
     if (!shown.count(drawn) && !game.count(drawn)) return std::nullopt;
 
     const BankIndex* index = bankIndex(db, bankPath);
@@ -203,10 +203,10 @@ std::optional<SeenQuestions::BankKey> SeenQuestions::freshInstead(sqlite3* db, c
     return pick(*index, band, [&](Id id) { return !game.count(id); });
 }
 
-uint64_t SeenQuestions::questionsShown() { return memory().questionsShown; }
+uint64_t SeenQuestions::questionsShown() { return seenMemory().questionsShown; }
 
 void SeenQuestions::markShown(int dificultat, const std::string& pregunta) {
-    Memory& m = memory();
+    Memory& m = seenMemory();
     ++m.questionsShown;
     if (!m.tableReady) return;
     const std::string lang = Idioma::getIdioma();
@@ -227,14 +227,16 @@ void SeenQuestions::markShown(int dificultat, const std::string& pregunta) {
 }
 
 size_t SeenQuestions::shownCount(int band) {
-    if (band < 0 || band >= DataBaseAccess::BAND_COUNT || !memory().tableReady) return 0;
+    if (band < 0 || band >= DataBaseAccess::BAND_COUNT || !seenMemory().tableReady) return 0;
     return shownIn(Idioma::getIdioma(), band).size();
 }
 
 void SeenQuestions::dropMemory() {
-    Memory& m = memory();
+    Memory& m = seenMemory();
     m.shown.clear();
     m.game.clear();
 }
 
-void SeenQuestions::dropBankIndex() { memory().bank.reset(); }
+void SeenQuestions::dropBankIndex() { seenMemory().bank.reset(); }
+
+void SeenQuestions::resetStatics() { seenMemory() = Memory{}; }

@@ -62,4 +62,6 @@ public:
     static void dropMemory();
     // Forgets the bank's index too (it is made again for the same file).
     static void dropBankIndex();
+    // All of it, the count of questions shown too, as a fresh process has it.
+    static void resetStatics();
 };

@@ -127,8 +127,14 @@ std::string labelText(engine::Button* b) {
     return t ? t->text() : std::string();
 }
 
+// A label that follows the language keeps its new tag; a plain one gets the text.
 void setLabel(engine::Button* b, const std::string& tag) {
-    if (engine::Text* t = labelOf(b)) t->setText(Idioma::getText(tag));
+    engine::Text* t = labelOf(b);
+    if (!t) return;
+    if (auto* caption = t->gameObject().getComponent<TextScript>())
+        caption->setTagName(tag);
+    else
+        t->setText(Idioma::getText(tag));
 }
 
 void setShown(engine::Button* b, bool on) {
@@ -192,7 +198,11 @@ engine::Routine DialogNotification::getResultFromServer(engine::WebRequest resul
 // --- the stored message ------------------------------------------------------------------
 
 void DialogNotification::saveInformation(const std::string& info) {
-    std::string text = trim(info);
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it
+    // would stick to the id and spoil every decision on the message.
+    std::string_view raw = info;
+    if (raw.starts_with("\xEF\xBB\xBF")) raw.remove_prefix(3);
+    std::string text = trim(raw);
     if (text.empty()) return;
     std::vector<std::string> stored = split(getInformation());
     if (stored.size() >= MIN_MESSAGE_FIELDS) {
@@ -314,34 +324,57 @@ void DialogNotification::create(int MESSAGE_TYPE, const std::string& title, cons
     if (!b) return;
     shaMostrat = true;
     b->setActive(true);
+    openType_ = MESSAGE_TYPE;
+    openId_ = message_id;
+    openPackage_ = package;
+    fillTexts(*b, MESSAGE_TYPE == PUBLICITY ? Idioma::getText("new_free_game") : title, plainText(missatge));
+    labelButtons(*b);
+    if (onOpened) onOpened();
+}
 
-    auto componentAt = [b]<class T>(const char* path, T*) -> T* {
-        engine::GameObject* o = b->find(path);
-        return o ? o->getComponent<T>() : nullptr;
-    };
-    engine::Image* picture = componentAt("ImageBackground/PanelVertical/PanelSubtitle/ImageTitleMessage",
-                                         static_cast<engine::Image*>(nullptr));
+namespace {
+
+template <class T>
+T* componentAt(engine::GameObject& root, const char* path) {
+    engine::GameObject* o = root.find(path);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+// The captions of the action, close and refuse buttons; none: hidden.
+struct ButtonCaptions {
+    const std::string* action;
+    const std::string* close;
+    const std::string* refuse;
+};
+
+ButtonCaptions captionsOf(int type) {
+    using D = DialogNotification;
+    switch (type) {
+        case D::CRITICAL_UPDATE: return {&D::BOTO_DESCARGAR, nullptr, nullptr};
+        case D::UPDATE: return {&D::BOTO_DESCARGAR, &D::BOTO_CANCELAR, nullptr};
+        case D::PUBLICITY: return {&D::BOTO_DESCARGAR, &D::BOTO_DESPRES, &D::BOTO_NO_GRACIES};
+        case D::INTERNAL_MESSAGE: return {&D::BOTO_OK, nullptr, nullptr};
+        default: return {&D::BOTO_OK, &D::BOTO_CANCELAR, nullptr};
+    }
+}
+
+}  // namespace
+
+void DialogNotification::fillTexts(engine::GameObject& b, const std::string& title, const std::string& text) {
+    engine::Image* picture = componentAt<engine::Image>(b, "ImageBackground/PanelVertical/PanelSubtitle/ImageTitleMessage");
     imageTitleMessage = picture;
-    engine::Text* titleText = componentAt("ImageBackground/PanelVertical/PanelSubtitle/TextTitleMessage",
-                                          static_cast<engine::Text*>(nullptr));
-    engine::Text* messageText =
-        componentAt("ImageBackground/PanelVertical/TextMessage", static_cast<engine::Text*>(nullptr));
-    engine::GameObject* subtitle = b->find("ImageBackground/PanelVertical/PanelSubtitle");
-    button0_ = componentAt("ImageBackground/Buttons2/Button0", static_cast<engine::Button*>(nullptr));
-    button1_ = componentAt("ImageBackground/Buttons2/Button1", static_cast<engine::Button*>(nullptr));
-    button2_ = componentAt("ImageBackground/Buttons2/Button2", static_cast<engine::Button*>(nullptr));
-
-    std::string shownTitle = title;
-    if (MESSAGE_TYPE == PUBLICITY) {
-        shownTitle = Idioma::getText("new_free_game");
+    auto* titleText = componentAt<engine::Text>(b, "ImageBackground/PanelVertical/PanelSubtitle/TextTitleMessage");
+    auto* messageText = componentAt<engine::Text>(b, "ImageBackground/PanelVertical/TextMessage");
+    if (openType_ == PUBLICITY) {
         if (picture) {
             showPicture(*picture, Base64ToTexture2D());
             picture->gameObject().setActive(true);
         }
-        if (subtitle) subtitle->setActive(true);
+        if (engine::GameObject* subtitle = b.find("ImageBackground/PanelVertical/PanelSubtitle"))
+            subtitle->setActive(true);
     }
-    std::string text = plainText(missatge);
-    if (titleText) titleText->setText(shownTitle);
+    if (titleText) titleText->setText(title);
+    // A short text is a name: it becomes the title of an invitation to try it.
     if (codePointCount(text) <= 50) {
         std::string invitation = Idioma::getText("msg_publicitat");
         replaceAll(invitation, "#appname", text);
@@ -350,50 +383,27 @@ void DialogNotification::create(int MESSAGE_TYPE, const std::string& title, cons
     } else if (messageText) {
         messageText->setText(text);
     }
+}
 
-    openType_ = MESSAGE_TYPE;
-    openId_ = message_id;
-    openPackage_ = package;
-    for (engine::Button* button : {button0_.get(), button1_.get(), button2_.get()}) setShown(button, true);
-    switch (MESSAGE_TYPE) {
-        case CRITICAL_UPDATE:
-            setLabel(button2_.get(), BOTO_DESCARGAR);
-            setShown(button1_.get(), false);
-            setShown(button0_.get(), false);
-            break;
-        case UPDATE:
-            setLabel(button2_.get(), BOTO_DESCARGAR);
-            setLabel(button1_.get(), BOTO_CANCELAR);
-            setShown(button0_.get(), false);
-            break;
-        case PUBLICITY:
-            setLabel(button2_.get(), BOTO_DESCARGAR);
-            setLabel(button1_.get(), BOTO_DESPRES);
-            setLabel(button0_.get(), BOTO_NO_GRACIES);
-            break;
-        case INTERNAL_MESSAGE:
-            setLabel(button2_.get(), BOTO_OK);
-            setShown(button1_.get(), false);
-            setShown(button0_.get(), false);
-            break;
-        default:
-            setLabel(button2_.get(), BOTO_OK);
-            setLabel(button1_.get(), BOTO_CANCELAR);
-            setShown(button0_.get(), false);
-            break;
-    }
+void DialogNotification::labelButtons(engine::GameObject& b) {
+    button0_ = componentAt<engine::Button>(b, "ImageBackground/Buttons2/Button0");
+    button1_ = componentAt<engine::Button>(b, "ImageBackground/Buttons2/Button1");
+    button2_ = componentAt<engine::Button>(b, "ImageBackground/Buttons2/Button2");
+    ButtonCaptions captions = captionsOf(openType_);
     engine::Ref<DialogNotification> self = this;
-    auto bind = [&self](engine::Button* button, void (DialogNotification::*handler)()) {
+    auto setUp = [&self](engine::Button* button, const std::string* caption, void (DialogNotification::*handler)()) {
         if (!button) return;
+        setShown(button, true);
+        if (caption) setLabel(button, *caption);
+        setShown(button, caption != nullptr);
         button->removeAllListeners();
         button->addListener([self, handler] {
             if (DialogNotification* d = self.get()) (d->*handler)();
         });
     };
-    bind(button2_.get(), &DialogNotification::onAction);
-    bind(button1_.get(), &DialogNotification::onClose);
-    bind(button0_.get(), &DialogNotification::onRefuse);
-    if (onOpened) onOpened();
+    setUp(button2_.get(), captions.action, &DialogNotification::onAction);
+    setUp(button1_.get(), captions.close, &DialogNotification::onClose);
+    setUp(button0_.get(), captions.refuse, &DialogNotification::onRefuse);
 }
 
 void DialogNotification::onAction() {

@@ -150,6 +150,8 @@ public:
     static void resetStatics() { shaMostrat = false; }
 
 private:
+    void fillTexts(engine::GameObject& body, const std::string& title, const std::string& text);
+    void labelButtons(engine::GameObject& body);
     void closeBody();
     engine::GameObject* body() const;
 

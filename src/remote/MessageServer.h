@@ -26,6 +26,7 @@ public:
     static constexpr const char* NOT_CONFIGURED =
         "Remote messages: no message server in the settings ([links] message_server is empty); nothing is fetched";
     static void resetStatics() { saidNotConfigured = false; }
+    static bool hasSaidNotConfigured() { return saidNotConfigured; }
 
 private:
     static inline bool saidNotConfigured = false;

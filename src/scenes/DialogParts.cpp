@@ -67,10 +67,10 @@ engine::Text* title(World& w, const Frame& f, const std::string& tag, float heig
 
 engine::Button* closeButton(World& w, const Frame& f) {
     GameObject* o = art::image(w, f.panel, "ButtonClose", palette::WHITE, w.resources().sprite(art::SPRITE_CIRCLE));
-    o->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-24, -26).size(80, 80);
+    o->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-22, -22).size(88, 88);  // a finger's width
     auto* b = o->addComponent<engine::Button>();
     GameObject* glyph = art::icon(w, o, "Icon", art::SPRITE_ICON_CLOSE, palette::INK);
-    glyph->stretch(22);
+    glyph->stretch(25);
     art::passThrough(*glyph);
     engine::Ref<GameObject> body = f.body;
     b->addListener([body] {

@@ -93,7 +93,7 @@ GameObject* cornerButton(World& w, GameObject* parent, const std::string& name, 
 // Top right of the card, left of the read-aloud button in the very corner.
 void buildReport(World& w, GameObject* card, CanvasGame& game) {
     GameObject* slot = w.createObject("ReportSlot", card);
-    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-68, 4).size(84, 84);
+    slot->anchors({1, 1}, {1, 1}).pivot({1, 1}).position(-84, 0).size(84, 84);
     GameObject* button = cornerButton(w, slot, "ButtonReport", art::SPRITE_ICON_REPORT, palette::INK_SOFT);
     button->stretch();
     auto* report = slot->addComponent<ReportButton>();

@@ -11,6 +11,7 @@
 #include "scenes/AdsParts.h"
 #include "scenes/GameFeatureParts.h"
 #include "scenes/SceneParts.h"
+#include "scenes/SoundParts.h"
 #include "ui/ColorUtil.h"
 
 namespace scenes {
@@ -298,6 +299,7 @@ void buildGameScene(World& w) {
     root->addComponent<engine::AudioSource>()->clip = "correct";
     buildScore(w, root, *game);
     buildQuestion(w, root, *game);
+    parts::readAloudButton(w, *game);
     GameObject* answers = w.createObject("Answers", root);
     answers->stretch();
     game->buttonAnswer1 = buildAnswer(w, answers, 0, *game);

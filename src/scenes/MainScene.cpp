@@ -17,6 +17,7 @@
 #include "scenes/RemoteParts.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShellParts.h"
+#include "scenes/SoundParts.h"
 #include "scenes/StatsScene.h"
 #include "services/PlayGames.h"
 #include "ui/ColorUtil.h"
@@ -49,7 +50,7 @@ void buildDecor(World& w, GameObject* canvas) {
     mark(w, decor, 610, 650, 150, 0.07f);
     mark(w, decor, 130, 380, 90, 0.07f);
     mark(w, decor, 610, 40, 110, 0.06f);
-    mark(w, decor, 330, 1180, 60, 0.09f);
+    mark(w, decor, 530, 1066, 60, 0.09f);  // clear of the top bar's buttons
 }
 
 void buildLogo(World& w, GameObject* canvas) {
@@ -257,6 +258,7 @@ void buildMainScene(World& w) {
     version->gameObject().anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, 112).size(0, 34);
     buildPlaceholders(w, canvas);
     shell::build(w, canvas);
+    parts::soundSwitches(w, canvas);
     buildRemoteDialogs(w, canvas);
     // Toasts come in under the wallet, like the daily gift, clear of every button.
     parts::toastSlot(w, canvas, 1090, 120);

@@ -2,23 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "engine/Modal.h"
+#include "scenes/DialogParts.h"
 #include "engine/World.h"
 #include "i18n/TextScript.h"
 #include "remote/DialogNotification.h"
 #include "remote/DialogRateUs.h"
 #include "remote/ReadMoreGames.h"
 #include "scenes/GameArt.h"
-#include "ui/ColorUtil.h"
 
 namespace scenes {
 
 using engine::Color;
 using engine::GameObject;
-using engine::TextAnchor;
 using engine::World;
 namespace palette = art::palette;
 namespace type = art::type;
@@ -34,38 +32,11 @@ constexpr float MESSAGE_HEIGHT = 250;
 constexpr float BUTTON_HEIGHT = 100;
 constexpr float BUTTON_SPACING = 18;
 
-// The dimmed screen behind a dialog: while it is shown it is the modal
-// layer, so taps reach only the dialog and the back key goes to `onBack`.
-GameObject* dialogBody(World& w, GameObject* holder, std::function<void()> onBack) {
-    GameObject* body = art::image(w, holder, "Body", palette::SHADE);
-    body->stretch();
-    body->addComponent<engine::Modal>()->onBack = std::move(onBack);
-    body->setActive(false);
-    return body;
-}
-
-GameObject* card(World& w, GameObject* body, float height) {
-    GameObject* card = art::roundedRect(w, body, "ImageBackground", palette::CARD, 40);
-    card->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).position(0, 0).size(CARD_WIDTH, height);
-    return card;
-}
-
-// A wide button of the dialog; `captionTag` names its caption (empty: the
-// dialog writes it when it opens).
-engine::Button* dialogButton(World& w, GameObject* parent, const std::string& name, Color color, Color textColor,
-                             const std::string& captionTag) {
-    GameObject* o = art::image(w, parent, name, color, w.resources().sprite(art::SPRITE_BUTTON),
-                               engine::ImageType::Sliced);
-    o->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).size(0, BUTTON_HEIGHT);
-    auto* b = o->addComponent<engine::Button>();
-    ColorUtil::setColorToButton(palette::WHITE, b);
-    engine::Text* caption = art::label(w, o, "Text", captionTag, type::LABEL + 2, textColor);
-    caption->bold = true;
-    caption->minFontSize = 18;
-    caption->gameObject().stretch();
-    caption->gameObject().rect().sizeDelta = {-48, -16};
-    caption->gameObject().rect().anchoredPosition = {0, 3};  // the lip of the picture sits below the face
-    if (!captionTag.empty()) localized(caption->gameObject(), captionTag);
+// A wide button of a dialog, stacked from the top of its row, its caption
+// the translation of `captionTag`.
+engine::Button* dialogButton(World& w, GameObject* parent, const std::string& name, const std::string& captionTag) {
+    engine::Button* b = dialogs::button(w, parent, name, captionTag, {0, BUTTON_HEIGHT}, {0, 0});
+    b->gameObject().anchors({0, 1}, {1, 1}).pivot({0.5f, 1});
     return b;
 }
 
@@ -78,23 +49,23 @@ engine::Text* cardText(World& w, GameObject* parent, const std::string& name, co
     return t;
 }
 
-void buildNotification(World& w, GameObject* canvas) {
-    GameObject* holder = w.createObject("DialogNotification", canvas);
-    holder->stretch();
-    auto* dialog = holder->addComponent<DialogNotification>();
+void buildNotification(World& w) {
+    dialogs::Frame f = dialogs::frame(w, "DialogNotification", {CARD_WIDTH, 900});
+    auto* dialog = f.dialog->addComponent<DialogNotification>();
     engine::Ref<DialogNotification> dialogRef = dialog;
-    GameObject* body = dialogBody(w, holder, [dialogRef] {
+    f.modal->onBack = [dialogRef] {
         if (DialogNotification* d = dialogRef.get()) d->onBack();
-    });
-    GameObject* panel = card(w, body, 900);
+    };
 
-    GameObject* vertical = w.createObject("PanelVertical", panel);
+    GameObject* vertical = w.createObject("PanelVertical", f.panel);
     vertical->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, -PADDING).size(-2 * PADDING, 0);
     GameObject* subtitle = w.createObject("PanelSubtitle", vertical);
     subtitle->anchors({0, 1}, {1, 1}).pivot({0.5f, 1}).position(0, 0).size(0, TITLE_HEIGHT);
-    // Beneath the picture, seen until it arrives.
-    GameObject* placeholder = art::roundedRect(w, subtitle, "ImagePlaceholder", palette::LAVENDER, 40);
-    placeholder->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, 0).size(PICTURE_SIZE, PICTURE_SIZE);
+    // Beneath the picture, seen until it arrives; a little smaller, so that
+    // no rim shows past the rounded corners of a promotion picture.
+    GameObject* placeholder = art::roundedRect(w, subtitle, "ImagePlaceholder", palette::LAVENDER, 34);
+    placeholder->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -10).size(PICTURE_SIZE - 20,
+                                                                                      PICTURE_SIZE - 20);
     art::passThrough(*placeholder);
     GameObject* glyph = art::icon(w, placeholder, "Icon", art::SPRITE_ICON_GAMEPAD, palette::INK_SOFT);
     glyph->stretch(PICTURE_SIZE * 0.3f);
@@ -110,31 +81,31 @@ void buildNotification(World& w, GameObject* canvas) {
     engine::Text* message = cardText(w, vertical, "TextMessage", "", type::BODY, palette::INK_SOFT, false);
     message->gameObject().size(0, MESSAGE_HEIGHT);
 
-    GameObject* buttons = w.createObject("Buttons2", panel);
+    GameObject* buttons = w.createObject("Buttons2", f.panel);
     buttons->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, PADDING).size(-2 * PADDING, 0);
-    // Stacked from the top: the action first, the way out last.
-    dialogButton(w, buttons, "Button2", palette::GREEN, palette::WHITE, "");
-    dialogButton(w, buttons, "Button1", palette::LAVENDER, palette::INK, "");
-    dialogButton(w, buttons, "Button0", palette::LAVENDER, palette::INK_SOFT, "");
+    // Stacked from the top: the action first, the way out last. The dialog
+    // gives each its caption by the message's type when it opens.
+    dialogButton(w, buttons, "Button2", DialogNotification::BOTO_OK);
+    dialogButton(w, buttons, "Button1", DialogNotification::BOTO_CANCELAR);
+    dialogButton(w, buttons, "Button0", DialogNotification::BOTO_NO_GRACIES);
 
     dialog->imageTitleMessage = picture->getComponent<engine::Image>();
-    engine::Ref<GameObject> bodyRef = body;
+    engine::Ref<GameObject> bodyRef = f.body;
     dialog->onOpened = [bodyRef] {
         if (GameObject* b = bodyRef.get()) fitNotificationCard(*b);
     };
 }
 
-void buildRateUs(World& w, GameObject* canvas) {
-    GameObject* holder = w.createObject("DialogRateUs", canvas);
-    holder->stretch();
-    auto* dialog = holder->addComponent<DialogRateUs>();
-    engine::Ref<DialogRateUs> dialogRef = dialog;
-    GameObject* body = dialogBody(w, holder, [dialogRef] {
-        if (DialogRateUs* d = dialogRef.get()) d->onBack();
-    });
+void buildRateUs(World& w) {
     const float height = 2 * PADDING + 110 + SPACING + TITLE_HEIGHT + MESSAGE_HEIGHT - 60 + SPACING +
                          2 * BUTTON_HEIGHT + BUTTON_SPACING + SPACING;
-    GameObject* panel = card(w, body, height);
+    dialogs::Frame f = dialogs::frame(w, "DialogRateUs", {CARD_WIDTH, height});
+    auto* dialog = f.dialog->addComponent<DialogRateUs>();
+    engine::Ref<DialogRateUs> dialogRef = dialog;
+    f.modal->onBack = [dialogRef] {
+        if (DialogRateUs* d = dialogRef.get()) d->onBack();
+    };
+    GameObject* panel = f.panel;
 
     GameObject* stars = w.createObject("ImageStars", panel);
     stars->anchors({0.5f, 1}, {0.5f, 1}).pivot({0.5f, 1}).position(0, -PADDING).size(5 * 84, 110);
@@ -156,12 +127,9 @@ void buildRateUs(World& w, GameObject* canvas) {
     GameObject* buttons = w.createObject("Buttons", panel);
     buttons->anchors({0, 0}, {1, 0}).pivot({0.5f, 0}).position(0, PADDING)
         .size(-2 * PADDING, 2 * BUTTON_HEIGHT + BUTTON_SPACING);
-    dialogButton(w, buttons, "ButtonRateNow", palette::GOLD, palette::INK, "rate_now")->gameObject().position(0, 0);
-    dialogButton(w, buttons, "ButtonNoThanks", palette::LAVENDER, palette::INK_SOFT, "no_thanks")
-        ->gameObject()
-        .position(0, -(BUTTON_HEIGHT + BUTTON_SPACING));
-
-    dialog->body = body;
+    dialogButton(w, buttons, "ButtonRateNow", "rate_now")->gameObject().position(0, 0);
+    dialogButton(w, buttons, "ButtonNoThanks", "no_thanks")->gameObject().position(0, -(BUTTON_HEIGHT + BUTTON_SPACING));
+    dialog->body = f.body;
 }
 
 // Room for the lines the message will take at its full size (the text still
@@ -211,8 +179,8 @@ void fitNotificationCard(GameObject& body) {
 }
 
 void buildRemoteDialogs(World& w, GameObject* canvas) {
-    buildNotification(w, canvas);
-    buildRateUs(w, canvas);
+    buildNotification(w);
+    buildRateUs(w);
     w.createObject("ReadMoreGames", canvas)->addComponent<ReadMoreGames>();
 }
 

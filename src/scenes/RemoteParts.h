@@ -1,8 +1,10 @@
 #pragma once
 // The menu's remote-message and rating dialogs, and the more-games list.
 //
+// Both dialogs sit in the scene's dialog layer ("CanvasDialogs"), in the
+// shared dialog frame:
 //   DialogNotification (DialogNotification; the fetch and the decision)
-//     Body (hidden; the backdrop that dims and covers the menu)
+//     Body (hidden; the modal backdrop that dims and covers the menu)
 //       ImageBackground (the card)
 //         PanelVertical
 //           PanelSubtitle: ImageTitleMessage (the promotion picture, hidden
@@ -10,10 +12,10 @@
 //           TextMessage
 //         Buttons2: Button2 (action), Button1 (close / later), Button0 (no thanks)
 //   DialogRateUs (DialogRateUs)
-//     Body (hidden; backdrop)
+//     Body (hidden; the modal backdrop)
 //       ImageBackground: ImageStars, TextTitle, TextMessage,
 //         Buttons: ButtonRateNow, ButtonNoThanks
-//   ReadMoreGames (ReadMoreGames)
+//   ReadMoreGames (ReadMoreGames), under the menu's canvas
 
 namespace engine {
 class GameObject;
@@ -22,7 +24,7 @@ class World;
 
 namespace scenes {
 
-// Adds the three under `canvas`, above what is already there.
+// Adds the two dialogs and the more-games list to a main menu.
 void buildRemoteDialogs(engine::World& w, engine::GameObject* canvas);
 
 // Fits the message card to what the open dialog shows: the picture only for

@@ -9,6 +9,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/SelectLevelScene.h"
+#include "scenes/SoundArt.h"
+#include "scenes/Sounds.h"
 #include "scenes/StatsScene.h"
 #include "scenes/Templates.h"
 
@@ -21,6 +23,8 @@ void registerScenes(engine::World& world) {
     registerCoinTemplates(world);
     registerLevelTemplates(world);
     registerDailyCoinsToast(world);
+    art::registerSoundArt(world.resources());
+    sounds::registerSounds();
     world.registerScene(MAIN_SCENE, buildMainScene);
     world.registerScene(GAME_SCENE, buildGameScene);
     world.registerScene(SELECT_LEVEL_SCENE, buildSelectLevelScene);

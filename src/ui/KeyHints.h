@@ -11,6 +11,7 @@ class KeyHints : public engine::Component {
 public:
     // Set by the window's and the scripts' key handling on the first key.
     static inline bool keyboardUsed = false;
+    static void resetStatics() { keyboardUsed = false; }
 
     std::vector<engine::Ref<engine::GameObject>> hints;
 

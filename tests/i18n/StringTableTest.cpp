@@ -80,6 +80,7 @@ std::map<std::string, std::string> tagsUsedInSources() {
         std::regex(R"re(tagName\s*=\s*"([^"]+)")re"),
         std::regex(R"re(localized\([^;]*?,\s*"([^"]+)")re"),
         std::regex(R"re(Overlay::text\(\s*"([^"]+)")re"),
+        std::regex(R"re(readTraduccion\(\s*"([^"]+)"\s*\))re"),
     };
     static const std::regex lists(R"re(tagsName\s*=\s*\{([^}]*)\})re");
     static const std::regex quoted(R"re("([^"]+)")re");

@@ -90,6 +90,13 @@ TEST_F(DialogNotificationTest, TheOwnFileFallsBackToTheSharedOne) {
     }
 }
 
+TEST_F(DialogNotificationTest, AFileSavedWithAByteOrderMarkAndLineEndStillCounts) {
+    publishOwn("\xEF\xBB\xBF" + messageLine(7, DialogNotification::MESSAGE, LONG_TEXT) + "\r\n");
+    secondStart();
+    EXPECT_EQ(PlayerPrefs::GetString("text_information"), messageLine(7, 5, LONG_TEXT));
+    EXPECT_TRUE(messageShown());
+}
+
 TEST_F(DialogNotificationTest, WhenBothFilesFailTheStoredMessageStays) {
     publishOwn(messageLine(7, DialogNotification::MESSAGE, LONG_TEXT));
     start();
@@ -134,6 +141,17 @@ TEST_F(DialogNotificationTest, EachTypeLabelsAndHidesItsButtons) {
         EXPECT_EQ(textAt(NOTE_TITLE), c.title);
         EXPECT_EQ(at(NOTE_PICTURE)->activeSelf(), c.type == DialogNotification::PUBLICITY);
     }
+}
+
+TEST_F(DialogNotificationTest, TheLabelsFollowALanguageChange) {
+    publishOwn(messageLine(3, DialogNotification::PUBLICITY, LONG_TEXT));
+    secondStart();
+    Idioma::changeLanguageStatic(Idioma::GERMAN);
+    EXPECT_EQ(label(2), "Herunterladen");
+    EXPECT_EQ(label(1), "Später");
+    EXPECT_EQ(label(0), "Nein, danke");
+    ASSERT_TRUE(tap(NOTE_BUTTON + "2"));
+    EXPECT_EQ(PlayerPrefs::GetInt("NO_MOREcom.other.game3"), 1) << "still the download button";
 }
 
 TEST_F(DialogNotificationTest, FiftyCharactersOrFewerShowTheShortLayout) {
@@ -190,6 +208,24 @@ TEST_F(DialogNotificationTest, TheDecisionFiltersByVersionLanguageIdAndOrigin) {
         EXPECT_EQ(messageShown(), c.shown);
         EXPECT_EQ(DialogNotification::shaMostrat, c.shown);
     }
+}
+
+TEST_F(DialogNotificationTest, OnIosTheIphoneFileAndTheStoreIdCount) {
+    world().app().platform = engine::RuntimePlatform::IPhonePlayer;
+    publish("/APPS/com.triviastudio.trivia/messageKestraIphone2.txt",
+            messageLine(4, DialogNotification::PUBLICITY, LONG_TEXT, "1000000009"));
+    secondStart();
+    ASSERT_TRUE(messageShown());
+    ASSERT_TRUE(tap(NOTE_BUTTON + "2"));
+    ASSERT_FALSE(world().openedURLs().empty());
+    EXPECT_EQ(world().openedURLs().back(), "itms-apps://apps.apple.com/app/id1000000009");
+
+    // A promotion of this very game, by its App Store id, is never shown.
+    PlayerPrefs::DeleteAll();
+    publish("/APPS/com.triviastudio.trivia/messageKestraIphone2.txt",
+            messageLine(5, DialogNotification::PUBLICITY, LONG_TEXT, platform::Settings::current().links.iosStoreId));
+    secondStart();
+    EXPECT_FALSE(messageShown());
 }
 
 TEST_F(DialogNotificationTest, FrenchAndSpanishReadTheirOwnFields) {

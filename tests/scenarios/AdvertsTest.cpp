@@ -151,12 +151,15 @@ TEST_F(AdvertsTest, AFinishedVideoPaysTenCoinsOnce) {
         platform::RewardedResult result;
         bool ready;
         int paid;
+        engine::LogChannel channel;
+        const char* logged;  // in the platform log whatever the log switch says
     };
+    using engine::LogChannel;
     const Case cases[] = {
-        {platform::RewardedResult::Finished, true, 10},
-        {platform::RewardedResult::Skipped, true, 0},
-        {platform::RewardedResult::Failed, true, 0},
-        {platform::RewardedResult::Finished, false, 0},
+        {platform::RewardedResult::Finished, true, 10, LogChannel::Info, "The ad was successfully shown."},
+        {platform::RewardedResult::Skipped, true, 0, LogChannel::Info, "The ad was skipped before reaching the end."},
+        {platform::RewardedResult::Failed, true, 0, LogChannel::Error, "The ad failed to be shown."},
+        {platform::RewardedResult::Finished, false, 0, LogChannel::Info, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(platform::rewardedResultName(c.result)) + (c.ready ? ", ready" : ", not ready"));
@@ -179,6 +182,7 @@ TEST_F(AdvertsTest, AFinishedVideoPaysTenCoinsOnce) {
         EXPECT_EQ(p.prefInt("game_coins"), coins + c.paid);
         EXPECT_EQ(p.text("TextCoins"), std::to_string(coins + c.paid));
         EXPECT_EQ(toast(p), c.paid ? "+ 10" : "");
+        EXPECT_TRUE(p.log().contains(c.channel, c.logged)) << c.logged;
         p.run("wait 3");
         EXPECT_EQ(p.prefInt("game_coins"), coins + c.paid) << "paid once";
         EXPECT_TRUE(p.interactable("ButtonRewardVideo")) << "ready for the next video";

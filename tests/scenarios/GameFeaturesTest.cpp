@@ -143,9 +143,26 @@ TEST_F(GameFeaturesTest, KeysAnswerBuyJokersAndMoveOn) {
     p.run("wait 0.5");
     EXPECT_EQ(p.scene(), "MainScene");
 
+    // Enter is a dialog's OK.
+    p.run("click ButtonMenu");
+    p.run("wait 0.5");
+    p.run("click ButtonAbout");
+    p.run("wait 0.5");
+    ASSERT_TRUE(p.object("ButtonOK"));
+    p.run("key Enter");
+    p.run("wait 0.5");
+    EXPECT_FALSE(p.object("ButtonOK"));
+    // With no dialog, Enter on the menu plays the continuous game.
+    p.run("key Enter");
+    p.run("wait 0.5");
+    EXPECT_EQ(p.scene(), "GameSceneGame");
+
     // Keys that are not the game's, or have nothing to press here.
     EXPECT_EQ(p.answer("key Z").rfind("error: ", 0), 0u);
     EXPECT_EQ(p.answer("key").rfind("error: ", 0), 0u);
+    p.run("key Escape");
+    p.run("wait 0.5");
+    ASSERT_EQ(p.scene(), "MainScene");
     EXPECT_EQ(p.answer("key 1").rfind("error: key 1: ", 0), 0u);
 }
 

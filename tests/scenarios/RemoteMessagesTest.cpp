@@ -17,9 +17,9 @@ using testing_support::ScenarioPlayer;
 
 namespace {
 
-const std::string NOTE = "CanvasMain/DialogNotification/Body";
+const std::string NOTE = "CanvasDialogs/DialogNotification/Body";
 const std::string NOTE_BUTTONS = NOTE + "/ImageBackground/Buttons2/";
-const std::string RATE = "CanvasMain/DialogRateUs/Body";
+const std::string RATE = "CanvasDialogs/DialogRateUs/Body";
 const std::string RATE_BUTTONS = RATE + "/ImageBackground/Buttons/";
 const std::string MESSAGE = "Thank you for playing Trivia! New questions arrive every month, come back soon.";
 

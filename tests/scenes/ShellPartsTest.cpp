@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
+#include "engine/Modal.h"
 #include "engine/World.h"
 #include "platform/Overlay.h"
 #include "scenes/DialogParts.h"
@@ -60,6 +63,37 @@ TEST(ShellParts, TheMenuHoldsEachControlOnceAndTheDialogsWhereTheirCodeLooks) {
     EXPECT_GT(w.findPath("CanvasMenu")->sortOrder(), w.findPath("CanvasMain")->sortOrder());
     EXPECT_LT(dialogs, platform::Overlay::SORT_SIGN_IN);
     EXPECT_LT(dialogs, platform::Overlay::SORT_BANNER);
+}
+
+TEST(ShellParts, EveryButtonOfAnOpenDialogOrDropDownIsBigEnoughAndReachable) {
+    SceneWorld sw;
+    sw.open("MainScene");
+    sw.seconds(4);
+    engine::World& w = sw.world();
+    for (const char* opener : {"ButtonFlag", "ButtonMenu", "ButtonAbout"}) {
+        ASSERT_TRUE(sw.tap(opener)) << opener;
+        sw.seconds(1);  // slid into place
+        engine::Modal* top = w.topModal();
+        ASSERT_NE(top, nullptr) << opener << " opened nothing";
+        std::vector<engine::Button*> buttons;
+        top->gameObject().getComponentsInChildren<engine::Button>(buttons);
+        ASSERT_FALSE(buttons.empty()) << opener;
+        for (engine::Button* b : buttons) {
+            GameObject& o = b->gameObject();
+            if (o.name() == "Shade") continue;  // the whole screen beside the panel
+            engine::Rect r = o.canvasRect();
+            EXPECT_GE(std::min(r.w, r.h), 84) << o.path() << " is too small for a finger";
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= 720 && r.y + r.h <= 1280) << o.path() << " is off the screen";
+            GameObject* hit = w.raycast(r.center());
+            bool reaches = false;
+            for (GameObject* p = hit; p; p = p->parent()) reaches |= p == &o;
+            EXPECT_TRUE(reaches) << o.path() << " is covered by " << (hit ? hit->path() : "nothing");
+        }
+        if (std::string(opener) == "ButtonMenu") continue;  // its About entry opens the next one
+        w.pressBack();
+        sw.frames(1);
+        EXPECT_FALSE(w.hasModal()) << "back closed what " << opener << " opened";
+    }
 }
 
 }  // namespace

@@ -13,15 +13,17 @@
 #include "app/ProcessStatics.h"
 #include "device/Util.h"
 #include "engine/TextFit.h"
+#include "engine/PlayerPrefs.h"
 #include "flow/CoinsHelper.h"
+#include "flow/DailyCoinsManager.h"
 #include "i18n/Idioma.h"
 #include "platform/AdsSdk.h"
 #include "platform/GameServicesClient.h"
+#include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/GamePref.h"
 #include "support/SceneWorld.h"
-#include "support/ServiceWorld.h"
 
 using testing_support::SceneWorld;
 
@@ -37,11 +39,12 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(renderer.ok()) << renderer.error();
-        app::resetProcessStatics();
         GamePref::saveGameMode(GamePref::TEMA_JOC_1);
         CoinsHelper::saveCoins(100);
+        // Today's gift given: its coins fly over texts on purpose. The gift's
+        // own toast is looked at on its own.
+        DailyCoinsManager::saveTicks();
     }
-    void TearDown() override { app::resetProcessStatics(); }
 
     // Looks at what is on screen now.
     void look(const std::string& lang, const std::string& what) {
@@ -53,10 +56,31 @@ protected:
         sw.frames(2);
     }
     void toast(const std::string& tag) {
-        sw.world().findObject("CanvasToast") ? void() : void();
         for (engine::GameObject* t : sw.world().findWithTag(Util::TOAST_TAG)) t->destroy();
         sw.frames(1);
         Util::showToast(nullptr, Idioma::getText(tag), 1);
+    }
+    // The banner, a full-screen advert and a video, as a phone shows them.
+    void adverts(const std::string& lang) {
+        platform::BannerView banner("banner", platform::AdSize::SmartBanner, platform::AdPosition::Bottom);
+        platform::InterstitialAd interstitial("interstitial");
+        banner.loadAd({});
+        interstitial.loadAd({});
+        sw.seconds(1.5);
+        interstitial.show();
+        sw.frames(2);
+        EXPECT_NE(sw.world().findObject(platform::AdsSdk::ADVERT_OVERLAY), nullptr);
+        EXPECT_NE(sw.world().findObject(platform::AdsSdk::BANNER_OBJECT), nullptr);
+        look(lang, "advert and banner");
+        if (engine::GameObject* close = sw.world().findObject("ButtonAdClose")) sw.world().tapObject(*close);
+        platform::Overlay::setPresentation(platform::Presentation::Window);
+        platform::RewardedVideoService::show("rewardedVideo");
+        sw.frames(2);
+        EXPECT_NE(sw.world().findObject(platform::RewardedVideoService::VIDEO_OVERLAY), nullptr);
+        look(lang, "video");
+        if (engine::GameObject* skip = sw.world().findObject("ButtonVideoSkip")) sw.world().tapObject(*skip);
+        platform::Overlay::setPresentation(platform::Presentation::Headless);
+        sw.frames(2);
     }
     void report() {
         std::string all;
@@ -67,14 +91,39 @@ protected:
 
 }  // namespace
 
-TEST_F(TextsFitTest, EveryScreenInEveryLanguage) {
+// The dialogs of the open screen: a "Body" under a "Dialog..." object,
+// opened by showing the body.
+std::vector<engine::GameObject*> dialogBodies(engine::World& w) {
+    std::vector<engine::GameObject*> bodies;
+    std::vector<engine::GameObject*> todo = w.roots();
+    while (!todo.empty()) {
+        engine::GameObject* o = todo.back();
+        todo.pop_back();
+        if (o->name() == "Body" && o->parent() && o->parent()->name().rfind("Dialog", 0) == 0) bodies.push_back(o);
+        for (auto& c : o->children()) todo.push_back(c.get());
+    }
+    return bodies;
+}
+
+TEST_F(TextsFitTest, EveryScreenAndDialogInEveryLanguage) {
+    int dialogs = 0;
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         for (const std::string& scene : sw.world().sceneNames()) {
             open(scene);
             look(lang, scene);
+            for (engine::GameObject* body : dialogBodies(sw.world())) {
+                if (body->activeSelf()) continue;
+                body->setActive(true);
+                sw.seconds(1);  // the dialog has slid into place
+                look(lang, scene + ", " + body->parent()->name());
+                body->setActive(false);
+                sw.frames(1);
+                ++dialogs;
+            }
         }
     }
+    EXPECT_GT(dialogs, 0) << "the menu's dialogs were opened";
     report();
 }
 
@@ -82,6 +131,10 @@ TEST_F(TextsFitTest, EveryToastAndResult) {
     const char* toasts[] = {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "share_copied"};
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
+        // The day's gift, on a day it is due.
+        engine::PlayerPrefs::DeleteKey(DailyCoinsManager::DAILY_COINS);
+        open("MainScene");
+        look(lang, "daily gift");
         open("GameSceneGame");
         for (const char* tag : toasts) {
             toast(tag);
@@ -117,15 +170,18 @@ TEST_F(TextsFitTest, TheOutsideServicesScreens) {
         gs.signOut();
         gs.setSignInPolicy(platform::SignInBehaviour::Ask);
         gs.authenticate(nullptr);
+        EXPECT_EQ(gs.screenShown(), DesktopGameServices::SIGN_IN_OVERLAY);
         look(lang, "sign-in prompt");
         if (engine::GameObject* accept = sw.world().findObject("ButtonSignInAccept")) sw.world().tapObject(*accept);
         sw.frames(2);
         gs.showAchievements();
+        EXPECT_EQ(gs.screenShown(), DesktopGameServices::ACHIEVEMENTS_OVERLAY);
         look(lang, "achievements");
         gs.showLeaderboards();
         look(lang, "leaderboards");
         if (engine::GameObject* close = sw.world().findObject("ButtonOverlayClose")) sw.world().tapObject(*close);
         sw.frames(2);
+        adverts(lang);
     }
     report();
 }

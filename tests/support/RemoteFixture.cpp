@@ -71,7 +71,7 @@ void RemoteFixture::setDate(const std::string& date) {
 }
 
 engine::GameObject* RemoteFixture::at(const std::string& pathBelowCanvas) const {
-    return const_cast<SceneWorld&>(scene_).world().findPath("CanvasMain/" + pathBelowCanvas);
+    return const_cast<SceneWorld&>(scene_).world().findPath("CanvasDialogs/" + pathBelowCanvas);
 }
 
 bool RemoteFixture::messageShown() const {

@@ -65,7 +65,7 @@ protected:
     double messageTimeout_ = 10;
 };
 
-// Paths below the canvas.
+// Paths below the dialog layer.
 inline constexpr const char* NOTE_BODY = "DialogNotification/Body";
 inline constexpr const char* NOTE_TITLE = "DialogNotification/Body/ImageBackground/PanelVertical/PanelSubtitle/TextTitleMessage";
 inline constexpr const char* NOTE_PICTURE =

@@ -10,12 +10,9 @@
 #include "quiz/DataBaseAccess.h"
 #include "remote/DialogNotification.h"
 #include "remote/MessageServer.h"
-#include "quiz/QuizStats.h"
-#include "quiz/SeenQuestions.h"
 #include "scenes/Scenes.h"
 #include "support/Fields.h"
 #include "support/QuestionBankFixture.h"
-#include "ui/KeyHints.h"
 
 namespace testing_support {
 

@@ -195,3 +195,98 @@ TEST(QuestionBank, CommandRefusesABadBankAndReports) {
     EXPECT_EQ(badSettings.status, 1);
     EXPECT_NE(badSettings.output.find("none.toml"), std::string::npos) << badSettings.output;
 }
+
+TEST(QuestionBank, AWordOfOneAnswerInTheQuestionIsAGiveaway) {
+    struct Case {
+        const char* what;
+        std::string row;
+        const char* refused;  // the reason when the question is refused, or nullptr
+        const char* warned;   // the warning when it is only a lure, or nullptr
+    };
+    const Case cases[] = {
+        {"the same word", "1\tt\tWhat is the capital of Mexico?\tMexico City\tGuadalajara\tMonterrey\tPuebla",
+         "gives its answer away: it says \"Mexico\", a word of the solucio \"Mexico City\"", nullptr},
+        {"a stem, with accents and case", "1\tt\t¿Qué roca es de origen VOLCÁNICO?\tBasalto volcánico\tMármol\tCaliza\tPizarra",
+         "it says \"VOLCÁNICO\" (\"volcánico\")", nullptr},
+        {"a name with a hyphen is one word", "1\tt\tWhich insect hunts spiders?\tSpider-hunting wasp\tMoth\tAnt\tMidge",
+         "it says \"spiders\" (\"Spider-hunting\")", nullptr},
+        {"Cyrillic, ё as е", "1\tt\tЧто продаёт Ёлочный базар?\tЕлочные игрушки\tКниги\tЦветы\tХлеб",
+         "it says \"Ёлочный\" (\"Елочные\")", nullptr},
+        {"Hungarian double acute", "1\tt\tMi az Országgyűlés épülete?\tOrszágház\tKarmelita\tSándor-palota\tVigadó",
+         "it says \"Országgyűlés\" (\"Országház\")", nullptr},
+        {"a word of a wrong answer only", "1\tt\tWhich planet bears the name of the messenger of the gods?\tMercury\tVenus\tMars\tMessenger probe",
+         nullptr, "says \"messenger\" (\"Messenger\"), a word of the resposta3"},
+        {"short words do not count", "1\tt\tWhat is the Sun?\tA star\tA moon\tA comet\tA gas planet", nullptr, nullptr},
+        {"a word of two answers gives nothing away",
+         "1\tt\tWhich French river flows through Paris?\tSeine (French)\tLoire (French)\tRhine\tDanube", nullptr,
+         nullptr},
+        {"different words with a short common start", "1\tt\tWho painted Guernica?\tPicasso\tDalí\tMiró\tGuernsey",
+         nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bank::Bank b = parse(fullBank() + c.row + "\n");
+        ASSERT_TRUE(b.ok()) << b.problems.front().text();
+        bank::checkGiveaways(b);
+        if (c.refused) {
+            ASSERT_EQ(b.problems.size(), 1u);
+            EXPECT_EQ(b.problems[0].line, 7);
+            EXPECT_NE(b.problems[0].reason.find(c.refused), std::string::npos) << b.problems[0].reason;
+        } else {
+            EXPECT_TRUE(b.ok()) << b.problems.front().text();
+        }
+        if (c.warned) {
+            ASSERT_EQ(b.warnings.size(), 1u);
+            EXPECT_EQ(b.warnings[0].line, 7);
+            EXPECT_NE(b.warnings[0].reason.find(c.warned), std::string::npos) << b.warnings[0].reason;
+        } else {
+            EXPECT_TRUE(b.warnings.empty()) << b.warnings.front().reason;
+        }
+    }
+    EXPECT_EQ(bank::foldWord("ÀÉÎÕÜÇÑßŐŰŁŀ"), "aeioucnssoull");
+}
+
+TEST(QuestionBank, ReportNamesTheSubjectsOfThreeOrMoreQuestions) {
+    std::string rows = HEADER +
+                       "1\tt\tWho wrote Don Quijote?\tMiguel de Cervantes\tLope de Vega\tQuevedo\tGóngora\n"  // 2
+                       "2\tt\tIn which city did Cervantes die?\tMadrid\tSevilla\tToledo\tAlcalá\n"              // 3
+                       "3\tt\tWhat was the name of the horse of Don Quijote?\tRocinante\tBabieca\tBucéfalo\tMarengo\n"
+                       "4\tt\tWhere was Miguel de Cervantes wounded?\tLepanto\tPavía\tRocroi\tSan Quintín\n"  // 5
+                       "5\tt\tWhich river flows through Madrid?\tManzanares\tTajo\tEbro\tDuero\n"                // 6
+                       "1\tt\tWhich Madrid museum shows Las Meninas?\tPrado\tThyssen\tReina Sofía\tSorolla\n"   // 7
+                       "2\tt\tWhat is the capital of Spain?\tMADRID\tBarcelona\tValencia\tBilbao\n"              // 8
+                       "3\tt\tWho painted The Burial of the Count of Orgaz?\tEl Greco\tGoya\tVelázquez\tZurbarán\n"
+                       "4\tt\tWho painted View of Toledo?\tEl Greco\tGoya\tVelázquez\tZurbarán\n"
+                       "5\tt\tWhich painter was called The Greek?\tEl Greco\tGoya\tVelázquez\tZurbarán\n"
+                       "1\tt\t¿Quién escribió «El principito»?\tSaint-Exupéry\tHugo\tDumas\tCamus\n"
+                       "2\tt\t¿En qué año se publicó «El principito»?\t1943\t1923\t1953\t1963\n"
+                       "3\tt\tWho is the rose of \"El principito\"?\tHis love\tHis mother\tA queen\tA fox\n";
+    bank::Bank b = parse(rows);
+    ASSERT_TRUE(b.ok()) << b.problems.front().text();
+    auto subjects = bank::repeatedSubjects(b);
+    std::map<std::string, std::vector<int>> got;
+    for (const auto& s : subjects) got[s.name] = s.lines;
+    // Madrid: in three questions and the solution of a fourth, whatever its case.
+    EXPECT_EQ(got["Madrid"], (std::vector<int>{3, 6, 7, 8}));
+    // "Miguel de Cervantes" (twice) is "Cervantes" (three times).
+    EXPECT_EQ(got["Cervantes"], (std::vector<int>{2, 3, 5}));
+    EXPECT_EQ(got.count("Miguel de Cervantes"), 0u);
+    // Two questions only; and the word that opens a question is no name.
+    EXPECT_EQ(got.count("Don Quijote"), 0u);
+    EXPECT_EQ(got.count("Who"), 0u);
+    EXPECT_EQ(got.count("Which"), 0u);
+    // The article that opens a solution is no subject of its own.
+    EXPECT_EQ(got["Greco"], (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(got.count("El"), 0u);
+    // A quoted title counts whole, whatever its case.
+    EXPECT_EQ(got["El principito"], (std::vector<int>{12, 13, 14}));
+    ASSERT_FALSE(subjects.empty());
+    EXPECT_EQ(subjects.front().name, "Madrid");  // the most named first
+
+    TempDir dir;
+    testing_support::writeFile(dir.file("es.tsv"), rows);
+    CommandResult report = run(std::string(TRIVIA_BANK_BINARY) + " report " + dir.file("es.tsv"));
+    EXPECT_EQ(report.status, 0) << report.output;
+    EXPECT_NE(report.output.find("subjects named in 3 or more questions"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find("    Madrid: 4; 3 6 7 8\n"), std::string::npos) << report.output;
+}

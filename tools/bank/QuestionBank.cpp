@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
+#include "i18n/TextCase.h"
 #include "platform/Crypto.h"
+#include "platform/Utf8.h"
 #include "quiz/PKCSKeyGenerator.h"
 #include "quiz/StringUtil.h"
 
@@ -44,7 +47,289 @@ constexpr BandRange BANDS[] = {
     {3, 3, "7"}, {3, 4, "8 and 9"}, {3, 5, "10"}, {1, 5, "11 and above"},
 };
 
+// --- words -----------------------------------------------------------------
+
+namespace utf8 = platform::utf8;
+
+bool isLetter(char32_t c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+           (c >= 0x400 && c <= 0x4FF);
+}
+// Joins the letters on its two sides into one word: "Saint-Exupéry",
+// "O'Brien", the Catalan "col·lecció".
+bool isJoiner(char32_t c) { return c == '-' || c == '\'' || c == 0x2019 || c == 0xB7; }
+
+struct Word {
+    std::string text;
+    size_t begin = 0, end = 0;  // byte offsets in the text
+};
+
+std::vector<Word> wordsOf(const std::string& text) {
+    std::vector<Word> words;
+    size_t i = 0;
+    auto at = [&](size_t pos, char32_t* c) {
+        size_t n = utf8::sequenceAt(text, pos, c);
+        if (n == 0) *c = 0;
+        return n == 0 ? size_t{1} : n;
+    };
+    while (i < text.size()) {
+        char32_t c = 0;
+        size_t n = at(i, &c);
+        if (!isLetter(c)) {
+            i += n;
+            continue;
+        }
+        Word w;
+        w.begin = i;
+        size_t j = i + n;
+        while (j < text.size()) {
+            char32_t d = 0;
+            size_t m = at(j, &d);
+            if (isLetter(d)) {
+                j += m;
+                continue;
+            }
+            char32_t after = 0;
+            if (isJoiner(d) && j + m < text.size() && (at(j + m, &after), isLetter(after))) {
+                j += m;
+                continue;
+            }
+            break;
+        }
+        w.end = j;
+        w.text = text.substr(i, j - i);
+        words.push_back(std::move(w));
+        i = j;
+    }
+    return words;
+}
+
+size_t letterCount(const std::string& word) {
+    size_t count = 0;
+    for (size_t i = 0; i < word.size();) {
+        char32_t c = 0;
+        size_t n = utf8::sequenceAt(word, i, &c);
+        if (n == 0) n = 1;
+        if (isLetter(c)) ++count;
+        i += n;
+    }
+    return count;
+}
+
+// The first `letters` letters of a folded word.
+std::string prefixOf(const std::string& folded, size_t letters) {
+    size_t i = 0;
+    for (size_t seen = 0; i < folded.size() && seen < letters; ++seen) {
+        size_t n = utf8::sequenceAt(folded, i);
+        i += n == 0 ? 1 : n;
+    }
+    return folded.substr(0, i);
+}
+
+// The stems of the long words of a text: the first GIVEAWAY_LETTERS letters
+// of each, folded, with the word they came from.
+std::map<std::string, std::string> longStems(const std::string& text) {
+    std::map<std::string, std::string> stems;
+    for (const Word& w : wordsOf(text)) {
+        std::string folded = foldWord(w.text);
+        if (letterCount(folded) < GIVEAWAY_LETTERS) continue;
+        stems.emplace(prefixOf(folded, GIVEAWAY_LETTERS), w.text);
+    }
+    return stems;
+}
+
+// The byte ranges inside quotation marks: «...», “...”, „...“ and "...".
+std::vector<std::pair<size_t, size_t>> quotedSpans(const std::string& text) {
+    static const std::pair<const char*, const char*> MARKS[] = {
+        {"\xC2\xAB", "\xC2\xBB"}, {"\xE2\x80\x9C", "\xE2\x80\x9D"}, {"\xE2\x80\x9E", "\xE2\x80\x9C"}, {"\"", "\""}};
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (auto [open, close] : MARKS) {
+        size_t from = 0;
+        while (true) {
+            size_t a = text.find(open, from);
+            if (a == std::string::npos) break;
+            size_t inner = a + std::strlen(open);
+            size_t b = text.find(close, inner);
+            if (b == std::string::npos) break;
+            spans.emplace_back(inner, b);
+            from = b + std::strlen(close);
+        }
+    }
+    return spans;
+}
+
+bool startsUpper(const std::string& word) {
+    char32_t c = 0;
+    if (utf8::sequenceAt(word, 0, &c) == 0) return false;
+    return textcase::lowerOf(c) != c;
+}
+
 }  // namespace
+
+std::string foldWord(const std::string& word) {
+    std::string lower = textcase::toLower(word);
+    std::string out;
+    out.reserve(lower.size());
+    for (size_t i = 0; i < lower.size();) {
+        char32_t c = 0;
+        size_t n = utf8::sequenceAt(lower, i, &c);
+        if (n == 0) {
+            out += lower[i++];
+            continue;
+        }
+        i += n;
+        const char* plain = nullptr;
+        if (c >= 0xE0 && c <= 0xE5) plain = "a";
+        else if (c == 0xE6) plain = "ae";
+        else if (c == 0xE7) plain = "c";
+        else if (c >= 0xE8 && c <= 0xEB) plain = "e";
+        else if (c >= 0xEC && c <= 0xEF) plain = "i";
+        else if (c == 0xF0) plain = "d";
+        else if (c == 0xF1) plain = "n";
+        else if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8) plain = "o";
+        else if (c >= 0xF9 && c <= 0xFC) plain = "u";
+        else if (c == 0xFD || c == 0xFF) plain = "y";
+        else if (c == 0xDF) plain = "ss";
+        else if (c == 0x153) plain = "oe";
+        else if (c == 0xB7 || c == '\'' || c == 0x2019) plain = "";
+        else if (c >= 0x100 && c <= 0x17F) {
+            // Latin Extended-A: each letter with its accents, in code point order.
+            static const char BASE[] = "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiijjjjkkklllllllllln"
+                                       "nnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+            size_t k = c - 0x100;
+            if (k < sizeof BASE - 1) {
+                out += BASE[k];
+                continue;
+            }
+        } else if (c == 0x451) plain = "\xD0\xB5";  // ё -> е
+        else if (c == 0x439) plain = "\xD0\xB8";    // й -> и
+        if (plain) out += plain;
+        else utf8::append(c, out);
+    }
+    return out;
+}
+
+void checkGiveaways(Bank& bank) {
+    for (const Question& q : bank.questions) {
+        auto inQuestion = longStems(q.pregunta);
+        const std::string* answers[] = {&q.solucio, &q.resposta1, &q.resposta2, &q.resposta3};
+        const char* columns[] = {"solucio", "resposta1", "resposta2", "resposta3"};
+        int matched = -1, count = 0;
+        std::string word, answerWord;
+        for (int a = 0; a < 4; ++a) {
+            for (auto& [stem, original] : longStems(*answers[a])) {
+                auto hit = inQuestion.find(stem);
+                if (hit == inQuestion.end()) continue;
+                if (matched != a) {
+                    matched = a;
+                    ++count;
+                    word = hit->second;
+                    answerWord = original;
+                }
+                break;
+            }
+        }
+        if (count != 1) continue;
+        std::string said = word == answerWord ? "\"" + word + "\"" : "\"" + word + "\" (\"" + answerWord + "\")";
+        std::string where = std::string(columns[matched]) + " \"" + *answers[matched] + "\"";
+        // Pointing at the solution hands the point over; pointing at a wrong
+        // answer is a lure, for a writer to weigh.
+        if (matched == 0)
+            bank.problems.push_back({bank.source, q.line,
+                                     "the question gives its answer away: it says " + said +
+                                         ", a word of the " + where + " and of no other answer"});
+        else
+            bank.warnings.push_back({bank.source, q.line,
+                                     "the question says " + said + ", a word of the " + where +
+                                         " and of no other answer, which lures players to it"});
+    }
+}
+
+std::vector<Subject> repeatedSubjects(const Bank& bank, size_t atLeast) {
+    struct Seen {
+        std::string name;
+        std::set<int> lines;
+    };
+    std::map<std::string, Seen> byKey;
+    auto add = [&](const std::string& name, int line) {
+        if (letterCount(name) < 2) return;
+        Seen& seen = byKey[foldWord(name)];
+        if (seen.name.empty()) seen.name = name;
+        seen.lines.insert(line);
+    };
+    // Runs of capitalised words; a short lower-case word between two of
+    // them ("Miguel de Cervantes", "Tower of London") stays in the run.
+    auto names = [&](const std::string& text, bool skipFirst, int line) {
+        // A quoted title is a name whatever its case («El principito»).
+        auto quoted = quotedSpans(text);
+        for (auto [begin, end] : quoted) add(StringUtil::trim(text.substr(begin, end - begin)), line);
+        auto inQuotes = [&](const Word& w) {
+            return std::any_of(quoted.begin(), quoted.end(), [&](auto span) {
+                return w.begin >= span.first && w.end <= span.second;
+            });
+        };
+        auto words = wordsOf(text);
+        words.erase(std::remove_if(words.begin(), words.end(), inQuotes), words.end());
+        auto onlySpaces = [&](size_t from, size_t to) {
+            return std::all_of(text.begin() + from, text.begin() + to, [](char c) { return c == ' '; });
+        };
+        // A word that opens a sentence is capitalised whatever it is; so is
+        // the article that opens a solution ("El Greco", "The Beatles").
+        auto opensSentence = [&](size_t w) {
+            if (w == 0) return skipFirst || (words.size() > 1 && letterCount(words[0].text) <= 3);
+            for (size_t k = words[w].begin; k > words[w - 1].end; --k) {
+                char c = text[k - 1];
+                if (c == '.' || c == '?' || c == '!' || c == ':') return true;
+                if (text.compare(k - 1, 1, "\xBF") == 0 || text.compare(k - 1, 1, "\xA1") == 0) return true;
+            }
+            return false;
+        };
+        for (size_t w = 0; w < words.size();) {
+            if (!startsUpper(words[w].text) || opensSentence(w)) {
+                ++w;
+                continue;
+            }
+            size_t last = w, next = w + 1;
+            while (next < words.size() && onlySpaces(words[next - 1].end, words[next].begin)) {
+                if (startsUpper(words[next].text)) {
+                    last = next++;
+                    continue;
+                }
+                bool connector = letterCount(words[next].text) <= 3 && next + 1 < words.size() &&
+                                 onlySpaces(words[next].end, words[next + 1].begin) &&
+                                 startsUpper(words[next + 1].text);
+                if (!connector) break;
+                last = next + 1;
+                next += 2;
+            }
+            add(text.substr(words[w].begin, words[last].end - words[w].begin), line);
+            // "Miguel de Cervantes" is also "Cervantes".
+            if (last != w) add(words[last].text, line);
+            w = last + 1;
+        }
+    };
+    for (const Question& q : bank.questions) {
+        names(q.pregunta, true, q.line);
+        if (startsUpper(q.solucio)) names(q.solucio, false, q.line);
+    }
+    std::vector<Subject> out;
+    for (auto& [key, seen] : byKey) {
+        if (seen.lines.size() < atLeast) continue;
+        out.push_back({seen.name, std::vector<int>(seen.lines.begin(), seen.lines.end())});
+    }
+    // A run and its last word named by the very same questions: the run says more.
+    std::vector<Subject> kept;
+    for (const Subject& s : out) {
+        bool shadowed = std::any_of(out.begin(), out.end(), [&](const Subject& o) {
+            return o.lines == s.lines && o.name.size() > s.name.size() &&
+                   foldWord(o.name).find(foldWord(s.name)) != std::string::npos;
+        });
+        if (!shadowed) kept.push_back(s);
+    }
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Subject& a, const Subject& b) { return a.lines.size() > b.lines.size(); });
+    return kept;
+}
 
 std::string Problem::text() const { return file + ":" + std::to_string(line) + ": " + reason; }
 
@@ -190,6 +475,7 @@ Bank readFile(const std::string& path) {
     text << in.rdbuf();
     Bank b = parseText(text.str(), path, languageOf(path));
     if (b.problems.empty()) checkBands(b);
+    checkGiveaways(b);
     return b;
 }
 
@@ -311,6 +597,14 @@ std::string report(const std::vector<Bank>& banks) {
             for (auto& [d, n] : counts) total += n;
             out << "    " << topic << ": " << total << ";";
             for (int d = 1; d <= 5; ++d) out << " " << counts[d];
+            out << "\n";
+        }
+        auto subjects = repeatedSubjects(b);
+        if (subjects.empty()) continue;
+        out << "  subjects named in 3 or more questions (name: questions; lines):\n";
+        for (const Subject& s : subjects) {
+            out << "    " << s.name << ": " << s.lines.size() << ";";
+            for (int line : s.lines) out << " " << line;
             out << "\n";
         }
     }

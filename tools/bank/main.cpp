@@ -1,8 +1,8 @@
 // trivia-bank: builds the packaged question archives from the plain TSV banks.
 //
 //   trivia-bank build --settings resources/settings.toml --output-dir build/assets content/questions/en.tsv ...
-//   trivia-bank check TSV...           only the checks
-//   trivia-bank report TSV...          counts per language, difficulty and topic (also: --report)
+//   trivia-bank check TSV...           only the checks, and the warnings (a word that lures to a wrong answer)
+//   trivia-bank report TSV...          counts per language, difficulty and topic, subjects named in 3+ questions (also: --report)
 //   trivia-bank package --output build/trivia.apk build/assets/EN.zip ...
 //   trivia-bank reports REPORTS.jsonl TSV...   the players' reported questions beside their rows
 //
@@ -35,7 +35,13 @@ int usage(const char* why) {
     return 2;
 }
 
-bool printProblems(const bank::Bank& b) {
+enum class Warnings { Show, Hide };
+
+// The build keeps its log to what stops it; check and report show the doubts too.
+bool printProblems(const bank::Bank& b, Warnings warnings = Warnings::Hide) {
+    if (warnings == Warnings::Show)
+        for (const auto& w : b.warnings)
+            std::fprintf(stderr, "%s:%d: warning: %s\n", w.file.c_str(), w.line, w.reason.c_str());
     for (const auto& p : b.problems) std::fprintf(stderr, "%s\n", p.text().c_str());
     if (!b.ok())
         std::fprintf(stderr, "trivia-bank: %s refused (%zu problem%s)\n", b.source.c_str(), b.problems.size(),
@@ -100,13 +106,13 @@ int main(int argc, char** argv) {
         for (const auto& f : files) banks.push_back(bank::readFile(f));
         std::fputs(bank::report(banks).c_str(), stdout);
         bool ok = true;
-        for (const auto& b : banks) ok = printProblems(b) && ok;
+        for (const auto& b : banks) ok = printProblems(b, Warnings::Show) && ok;
         return ok ? 0 : 1;
     }
     if (command == "reports") return listReports(files);
     if (command == "check") {
         bool ok = true;
-        for (const auto& f : files) ok = printProblems(bank::readFile(f)) && ok;
+        for (const auto& f : files) ok = printProblems(bank::readFile(f), Warnings::Show) && ok;
         return ok ? 0 : 1;
     }
     if (command == "build") {
