@@ -20,6 +20,9 @@ public:
     engine::Ref<engine::Button> button;
 
     void update() override;
+    // A video becomes ready or not as one ends or starts, which redraws the
+    // screen; the window runs one more frame after any that did.
+    double idleUntil() const override { return IDLE_FOREVER; }
 
     void showRewardVideo();
     bool isRewardedReady() const;

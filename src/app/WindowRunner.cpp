@@ -264,8 +264,12 @@ bool WindowRunner::frame(Pace pace) {
         dt -= slept;
     }
     world_->step(std::clamp(dt, 0.0, 0.25));  // the render hook draws the canvas
+    // A frame that changed the screen is followed by one more: a component
+    // that follows some state (the flag of the language) may have looked
+    // before another changed it later in the same frame.
+    bool changed = canvasChanged_;
     present();
-    if (pace == Pace::SleepWhenIdle && !world_->quitRequested()) {
+    if (pace == Pace::SleepWhenIdle && !changed && !world_->quitRequested()) {
         double idle = world_->idleSeconds();
         if (idle > FRAME_SECONDS) {
             sleepUntilEventOr(std::min(idle, MAX_SLEEP_SECONDS));

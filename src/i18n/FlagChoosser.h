@@ -18,6 +18,9 @@ public:
 
     void awake() override;
     void update() override;
+    // The language changes by a tap (input, which gets a frame, and the
+    // window runs one more frame after any that changed the screen).
+    double idleUntil() const override { return IDLE_FOREVER; }
 
     static int getIdiomaNum(const std::string& idioma);
 

@@ -15,6 +15,11 @@ void Appear::onEnable() {
     startRoutine(iMove(delay));
 }
 
+double Appear::idleUntil() const {
+    if (!move) return IDLE_FOREVER;
+    return gameObject().rect().anchoredPosition == engine::Vec2{startPos.x, startPos.y} ? IDLE_FOREVER : BUSY;
+}
+
 engine::Routine Appear::iMove(float waitTime) {
     co_await engine::waitSeconds(waitTime);
     move = true;

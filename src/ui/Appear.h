@@ -18,6 +18,8 @@ public:
     void awake() override;
     void onEnable() override;
     void fixedUpdate() override;
+    // Home, or still waiting out its delay (a routine), nothing moves.
+    double idleUntil() const override;
 
 private:
     engine::Routine iMove(float waitTime);

@@ -116,6 +116,12 @@ void ButtonDropdown::fixedUpdate() {
     if (position == target) syncContent();
 }
 
+double ButtonDropdown::idleUntil() const {
+    engine::GameObject* panel = panelDropdown.get();
+    if (!move || !panel) return IDLE_FOREVER;
+    return panel->rect().anchoredPosition == (isOpen ? upPos : downPos) ? IDLE_FOREVER : BUSY;
+}
+
 void ButtonDropdown::syncContent() {
     engine::GameObject* c = content.get();
     engine::GameObject* panel = panelDropdown.get();

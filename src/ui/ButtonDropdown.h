@@ -40,6 +40,8 @@ public:
     void awake() override;
     void onEnable() override;
     void fixedUpdate() override;
+    // At its stop the panel waits for a tap.
+    double idleUntil() const override;
 
     void MovePanel();
     void closeMenu();

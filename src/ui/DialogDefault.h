@@ -23,6 +23,9 @@ public:
 
     void awake() override;
     void update() override;
+    // The way the device is held changes from outside (a command), and a
+    // command gets a frame.
+    double idleUntil() const override { return IDLE_FOREVER; }
 
     static bool isInputLandscape();
     static bool isInputPortrait();

@@ -17,6 +17,8 @@ public:
 
     void onEnable() override;
     void update() override;
+    // The keyboard is input, and input gets a frame.
+    double idleUntil() const override { return IDLE_FOREVER; }
 
 private:
     void show(bool on);

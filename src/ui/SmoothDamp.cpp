@@ -26,6 +26,15 @@ Vec2 smoothDamp(Vec2 current, Vec2 target, Vec2& velocity, float smoothTime, flo
         velocity = {0, 0};
         return target;
     }
+    // NOTE: in floats the last hair's breadth never closes (a card stood a
+    // sixty-thousandth of a unit short with a speed it never lost, and kept
+    // the menu busy every frame). Within a thousandth of a unit, far below a
+    // pixel, it has arrived.
+    constexpr float ARRIVED = 0.001f;
+    if (std::abs(beyond.x) < ARRIVED && std::abs(beyond.y) < ARRIVED) {
+        velocity = {0, 0};
+        return target;
+    }
     return result;
 }
 

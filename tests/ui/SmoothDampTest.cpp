@@ -29,3 +29,18 @@ TEST(SmoothDamp, AStepThatWouldOvershootStopsOnTheTargetAndStandsStill) {
     EXPECT_EQ(p, (Vec2{0, 10}));
     EXPECT_EQ(v, (Vec2{0, 0}));
 }
+
+TEST(SmoothDamp, ASlideArrivesExactlyAndStandsStill) {
+    // The menu's cards: 40 units up in steps of 0.02 s, smoothing 0.09. In
+    // floats the slide used to stop a hair's breadth short, still moving.
+    const Vec2 home{0, -150};
+    Vec2 p{0, -190}, v{0, 0};
+    int steps = 0;
+    while (!(p == home) && steps < 1000) {
+        p = ui::smoothDamp(p, home, v, 0.09f, ui::NO_MAX_SPEED, 0.02f);
+        ++steps;
+    }
+    EXPECT_EQ(p, home);
+    EXPECT_LT(steps, 100) << "arrives within two seconds";
+    EXPECT_EQ(v, (Vec2{0, 0}));
+}
