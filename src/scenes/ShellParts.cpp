@@ -9,6 +9,7 @@
 #include "i18n/TextScript.h"
 #include "scenes/Art.h"
 #include "scenes/DialogParts.h"
+#include "scenes/FeatureArt.h"
 #include "scenes/GameArt.h"
 #include "scenes/SceneParts.h"
 #include "scenes/ShellArt.h"
@@ -17,6 +18,9 @@
 #include "ui/ColorUtil.h"
 #include "ui/DialogAbout.h"
 #include "ui/DialogDefault.h"
+#include "ui/OptionSwitch.h"
+#include "quiz/SeenQuestions.h"
+#include "quiz/StakesIndicator.h"
 
 namespace scenes::shell {
 
@@ -86,6 +90,30 @@ void dropdownEntry(World& w, GameObject* list, const std::string& name, const ch
     caption->gameObject().rect().sizeDelta = {-112, -8};
     caption->gameObject().rect().anchoredPosition = {44, 0};
     localized(caption->gameObject(), tag);
+}
+
+// An option of the game's own, with a switch at the row's right end: the
+// player turns fresh questions or the stakes off and on here.
+void optionEntry(World& w, GameObject* list, const std::string& name, const char* glyph, const std::string& tag,
+                 std::function<bool()> isOn, std::function<void(bool)> setOn) {
+    dropdownEntry(w, list, name, glyph, tag);
+    GameObject* row = list->find(name);
+    // The caption keeps its left edge and ends before the switch.
+    if (GameObject* caption = row->find("Text")) {
+        caption->rect().sizeDelta.x = -222;
+        caption->rect().anchoredPosition.x = -11;
+    }
+    GameObject* track = art::roundedRect(w, row, "Switch", palette::LAVENDER, 22);
+    track->anchors({1, 0.5f}, {1, 0.5f}).pivot({1, 0.5f}).position(-18, 0).size(100, 44);
+    art::passThrough(*track);
+    GameObject* knob = art::image(w, track, "Knob", palette::WHITE, w.resources().sprite(art::SPRITE_CIRCLE));
+    knob->anchors({0.5f, 0.5f}, {0.5f, 0.5f}).size(36, 36);
+    art::passThrough(*knob);
+    auto* option = row->addComponent<OptionSwitch>();
+    option->isOn = std::move(isOn);
+    option->setOn = std::move(setOn);
+    option->track = track->getComponent<engine::Image>();
+    option->knob = knob;
 }
 
 }  // namespace
@@ -166,7 +194,7 @@ void buildDropdown(World& w, GameObject* menuButton) {
     // Hangs from the top edge: at y 55 it waits out of sight, at -725 it
     // hangs just under the top bar.
     GameObject* panel = art::roundedRect(w, dropdown, "PanelDropdown", palette::CARD, 32);
-    panel->anchors({0, 1}, {0, 1}).pivot({0, 0}).position(18, 55).size(540, 610);
+    panel->anchors({0, 1}, {0, 1}).pivot({0, 0}).position(18, 55).size(540, 806);
     GameObject* list = w.createObject("VerticalLayout", panel);
     list->stretch();
     auto* layout = list->addComponent<engine::GridLayoutGroup>();
@@ -181,10 +209,16 @@ void buildDropdown(World& w, GameObject* menuButton) {
     dropdownEntry(w, list, "ButtonMyAPPs", art::SPRITE_ICON_APPS, "my_apps");
     dropdownEntry(w, list, "ButtonAbout", art::SPRITE_ICON_INFO, "about");
     dropdownEntry(w, list, "ButtonLanguage", art::SPRITE_ICON_LANGUAGE, "choose_language");
+    optionEntry(w, list, "ButtonFreshQuestions", art::SPRITE_ICON_REFRESH, "option_fresh_questions",
+                SeenQuestions::isEnabled, SeenQuestions::setEnabled);
+    optionEntry(w, list, "ButtonStakes", art::SPRITE_ICON_CLOCK, "option_show_stakes", StakesIndicator::isShown,
+                StakesIndicator::setShown);
 
     auto* menu = panel->addComponent<ButtonDropdown>();
     menu->panelDropdown = panel;
     menu->isMoviment = true;
+    // Eight rows: the panel hangs lower to clear the top bar.
+    menu->downPosY = -921;
     menu->shade = shade;
     menu->modal = modal;
     menu->content = list;
@@ -213,6 +247,7 @@ void slideInModes(GameObject* canvas) {
 
 void build(World& w, GameObject* canvas) {
     art::registerShellArt(w.resources());
+    art::registerFeatureArt(w.resources());
     slideInModes(canvas);
     GameObject* menuButton = parts::roundButton(w, canvas, "ButtonMenu", art::SPRITE_ICON_MENU, BAR_BUTTON);
     placeOnBar(menuButton, 56);

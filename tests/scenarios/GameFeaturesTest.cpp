@@ -365,3 +365,50 @@ TEST_F(GameFeaturesTest, OneLanguagePlayedShowsNoArrows) {
 }
 
 }  // namespace
+
+namespace {
+
+// The player turns the game's own options off and on from the menu's
+// drop-down; each switch shows the option's state and the game follows it,
+// across a restart too.
+TEST(MenuOptionsTest, TheDropDownSwitchesTurnFreshQuestionsAndTheStakesOffAndOn) {
+    testing_support::TempDir data;
+    struct Case {
+        const char* button;
+        const char* key;
+    };
+    const Case cases[] = {{"ButtonFreshQuestions", "fresh_questions"}, {"ButtonStakes", "show_stakes"}};
+    {
+        ScenarioPlayer p(data.path());
+        p.run("wait 4");
+        p.run("click ButtonMenu");
+        p.run("wait 1");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.button);
+            EXPECT_EQ(p.prefInt(c.key, 1), 1) << "on for a new player";
+            ASSERT_TRUE(p.object(c.button)) << "offered in the drop-down";
+            p.run(std::string("click ") + c.button);
+            EXPECT_EQ(p.prefInt(c.key, 1), 0);
+        }
+        p.run("back");
+        p.run("wait 1");
+        p.run("click ButtonGame1");
+        p.run("wait 1");
+        auto bar = p.object("BarStakes");
+        EXPECT_FALSE(bar) << "no stakes on screen once they are switched off";
+    }
+    ScenarioPlayer again(data.path());
+    again.run("wait 4");
+    for (const Case& c : cases) EXPECT_EQ(again.prefInt(c.key, 1), 0) << c.key << " survives a restart";
+    again.run("click ButtonMenu");
+    again.run("wait 1");
+    again.run("click ButtonStakes");
+    EXPECT_EQ(again.prefInt("show_stakes", 0), 1) << "a second tap turns it back on";
+    again.run("back");
+    again.run("wait 1");
+    again.run("click ButtonGame1");
+    again.run("wait 1");
+    EXPECT_TRUE(again.object("BarStakes"));
+}
+
+}  // namespace
