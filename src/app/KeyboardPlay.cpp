@@ -49,7 +49,7 @@ bool isKeyName(const std::string& name) {
 
 std::string pressKey(engine::World& world, const std::string& name) {
     std::string key = canonical(name);
-    if (!isKeyName(key)) return "\"" + name + "\" is not a key of the game (1-4, A-D, H, N, Enter, Escape)";
+    if (!isKeyName(key)) return "key: \"" + name + "\" is not a key of the game (1-4, A-D, H, N, Enter, Escape)";
     KeyHints::keyboardUsed = true;
     if (key == "Escape") {
         world.pressBack();
