@@ -20,7 +20,11 @@ std::string canonical(const std::string& name) {
     return name;
 }
 
-// The buttons a key presses, the first active one of them.
+// The remote message dialog names its buttons by position only.
+constexpr const char* MESSAGE_ACTION = "CanvasDialogs/DialogNotification/Body/ImageBackground/Buttons2/Button2";
+
+// The buttons a key presses (a name, or a path from a scene root), the
+// first active one of them.
 std::vector<std::string> targets(const std::string& key) {
     if (key.size() == 1) {
         char c = key[0];
@@ -29,9 +33,10 @@ std::vector<std::string> targets(const std::string& key) {
         if (c == 'H') return {"ButtonHelp50"};
         if (c == 'N') return {"ButtonNewQuestion"};
     }
-    // A dialog's OK comes first: it is on top of whatever the screen shows.
-    // Then the end screen's next game, the menu's continuous game.
-    if (key == "Enter") return {"ButtonOK", "ButtonNext", "ButtonGame1"};
+    // A dialog's OK comes first: it is on top of whatever the screen shows
+    // (the remote message's action button is its OK). Then the end screen's
+    // next game, the menu's continuous game.
+    if (key == "Enter") return {MESSAGE_ACTION, "ButtonOK", "ButtonNext", "ButtonGame1"};
     return {};
 }
 
@@ -44,7 +49,7 @@ bool isKeyName(const std::string& name) {
 
 std::string pressKey(engine::World& world, const std::string& name) {
     std::string key = canonical(name);
-    if (!isKeyName(key)) return "\"" + name + "\" is not a key of the game (1-4, A-D, H, N, Enter, Escape)";
+    if (!isKeyName(key)) return "key: \"" + name + "\" is not a key of the game (1-4, A-D, H, N, Enter, Escape)";
     KeyHints::keyboardUsed = true;
     if (key == "Escape") {
         world.pressBack();
@@ -52,8 +57,9 @@ std::string pressKey(engine::World& world, const std::string& name) {
     }
     std::string why;
     for (const std::string& target : targets(key)) {
-        engine::GameObject* o = world.findObject(target);
-        if (!o) continue;
+        engine::GameObject* o =
+            target.find('/') != std::string::npos ? world.findPath(target) : world.findObject(target);
+        if (!o || !o->activeInHierarchy()) continue;
         engine::TapResult r = world.tapObject(*o);
         if (r.pressed) return "";
         why = target + ": " + r.error;

@@ -158,7 +158,7 @@ TEST_F(GameFeaturesTest, KeysAnswerBuyJokersAndMoveOn) {
     EXPECT_EQ(p.scene(), "GameSceneGame");
 
     // Keys that are not the game's, or have nothing to press here.
-    EXPECT_EQ(p.answer("key Z").rfind("error: ", 0), 0u);
+    EXPECT_EQ(p.answer("key Z").rfind("error: key: \"Z\" is not a key of the game", 0), 0u) << "named as the other commands' errors are";
     EXPECT_EQ(p.answer("key").rfind("error: ", 0), 0u);
     p.run("key Escape");
     p.run("wait 0.5");

@@ -116,6 +116,20 @@ TEST_F(RemoteMessagesTest, ShownAtTheSecondStartClosedForTheDayBackTheNextDay) {
     EXPECT_FALSE(noteShown(p));
 }
 
+TEST_F(RemoteMessagesTest, EnterPressesTheMessagesOK) {
+    publish(line(12, 5, MESSAGE));
+    { ScenarioPlayer first(data.path(), "2026-12-24T10:00:00", "", settings); first.run("wait 1"); }
+    ScenarioPlayer p(data.path(), "2026-12-24T11:00:00", "", settings);
+    p.run("wait 1");
+    ASSERT_TRUE(noteShown(p));
+    p.run("key Enter");
+    EXPECT_FALSE(noteShown(p)) << "Enter is the dialog's \"Aceptar\"";
+    EXPECT_EQ(p.scene(), "MainScene") << "and not the continuous game under it";
+    // With the dialog gone, Enter is the menu's again.
+    p.run("key Enter");
+    EXPECT_EQ(p.scene(), "GameSceneGame");
+}
+
 TEST_F(RemoteMessagesTest, ARefusedPromotionIsRefusedForGood) {
     publish(line(31, 3, "Planet Quiz", "com.triviastudio.planets"));
     { ScenarioPlayer first(data.path(), "2026-12-24T10:00:00", "", settings); first.run("wait 1"); }
