@@ -30,8 +30,9 @@ run_one() {
   local name=$1
   local corpus=$OUT/corpus/$name findings=$OUT/findings/$name seeds=$ROOT/tests/fuzz/corpus/$name
   mkdir -p "$corpus" "$findings" "$seeds"
-  # Leaks are checked at the end; -timeout catches an input that hangs.
-  "$BIN/fuzz_$name" -max_total_time="$SECONDS_EACH" -print_final_stats=1 -timeout=20 \
+  # Leaks are checked (those of system libraries excepted, as in the test
+  # suite); -timeout catches an input that hangs.
+  LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" "$BIN/fuzz_$name" -max_total_time="$SECONDS_EACH" -print_final_stats=1 -timeout=20 \
     -rss_limit_mb=2048 -artifact_prefix="$findings/" "$corpus" "$seeds" >"$OUT/logs/$name.log" 2>&1
   echo $? >"$OUT/logs/$name.status"
 }
@@ -49,22 +50,21 @@ done
 wait
 
 failed=0
-{
-  printf '%-20s %14s %10s  %s\n' target executions new-paths result
-  for name in "${targets[@]}"; do
-    log=$OUT/logs/$name.log
-    execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-    added=$(sed -n 's/^stat::new_units_added: *//p' "$log" | tail -1)
-    status=$(cat "$OUT/logs/$name.status")
-    if [ "$status" -eq 0 ]; then
-      result="no fault"
-    else
-      result="FAULT (status $status): $(grep -m1 -E 'ERROR|SUMMARY|deadly signal' "$log" || echo 'see log') ->" \
-        "$(ls "$OUT/findings/$name" | head -1)"
-      failed=1
-    fi
-    printf '%-20s %14s %10s  %s\n' "$name" "${execs:-?}" "${added:-?}" "$result"
-  done
-} | tee "$REPORT"
+table="$(printf '%-20s %14s %10s  %s' target executions new-paths result)"
+for name in "${targets[@]}"; do
+  log=$OUT/logs/$name.log
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  added=$(sed -n 's/^stat::new_units_added: *//p' "$log" | tail -1)
+  status=$(cat "$OUT/logs/$name.status")
+  if [ "$status" -eq 0 ]; then
+    result="no fault"
+  else
+    what=$(grep -m1 -E 'ERROR|SUMMARY|deadly signal' "$log" || echo 'see its log')
+    result="FAULT (status $status): $what; input: $(ls "$OUT/findings/$name" | head -1)"
+    failed=1
+  fi
+  table+=$'\n'"$(printf '%-20s %14s %10s  %s' "$name" "${execs:-?}" "${added:-?}" "$result")"
+done
+echo "$table" | tee "$REPORT"
 [ "$failed" -eq 0 ] || echo "fuzz: faults found; inputs in $OUT/findings/, logs in $OUT/logs/" >&2
 exit "$failed"

@@ -11,6 +11,7 @@
 #include "i18n/Idioma.h"
 #include "i18n/TextCase.h"
 #include "i18n/TextScript.h"
+#include "platform/Overlay.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ void Idioma::changeLanguageStatic(const std::string& lang) {
     for (engine::Button* button : world.findComponents<engine::Button>())
         if (button->isActiveAndEnabled())
             if (auto* script = button->gameObject().getComponent<TextScript>()) script->setLenguage();
+    // The outside services' screens that stay up (the banner) say it too.
+    platform::Overlay::retranslate(world);
 }
 
 void Idioma::changeLanguage(const std::string& lang) { changeLanguageStatic(lang); }

@@ -249,14 +249,16 @@ engine::GameObject* makeBannerStrip(std::weak_ptr<BannerView::State> weak, AdPos
     title->wrap = false;
     title->alignment = engine::TextAnchor::MiddleLeft;
     title->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(112, 16);
-    engine::Text* line = Overlay::label(*strip, "Tagline", Overlay::text("advert_install", "Play free"), 24,
-                                        ADVERT_INK, -22, 34, 400);
+    engine::Text* line = Overlay::label(*strip, "Tagline", "", 24, ADVERT_INK, -22, 34, 400);
+    Overlay::followLanguage(*line, "advert_install", "Play free");
     line->wrap = false;
     line->alignment = engine::TextAnchor::MiddleLeft;
     line->gameObject().anchors({0, 0.5f}, {0, 0.5f}).pivot({0, 0.5f}).position(112, -22);
     engine::GameObject* badge = Overlay::card(*strip, "Badge", {140, 36}, ADVERT_BADGE, 18);
     badge->anchors({1, 0.5f}, {1, 0.5f}).position(-94, 0);
-    Overlay::label(*badge, "Text", Overlay::text("advert", "Advert"), 20, ADVERT_INK, 0, 36, 128)->wrap = false;
+    engine::Text* badgeText = Overlay::label(*badge, "Text", "", 20, ADVERT_INK, 0, 36, 128);
+    badgeText->wrap = false;
+    Overlay::followLanguage(*badgeText, "advert", "Advert");
     Overlay::present(strip);
     return strip;
 }

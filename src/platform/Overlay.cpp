@@ -13,6 +13,12 @@ namespace platform {
 namespace {
 Presentation currentPresentation = Presentation::Headless;
 Overlay::TextProvider textProvider;
+
+// The tag of an overlay caption that follows the language.
+class OverlayCaption : public engine::Component {
+public:
+    std::string tag, fallback;
+};
 }  // namespace
 
 void Overlay::setPresentation(Presentation p) { currentPresentation = p; }
@@ -32,6 +38,20 @@ std::string Overlay::text(const std::string& tag, const std::string& fallback) {
         if (!t.empty() && t != tag) return t;
     }
     return fallback;
+}
+
+void Overlay::followLanguage(engine::Text& label, const std::string& tag, const std::string& fallback) {
+    auto* caption = label.gameObject().getComponent<OverlayCaption>();
+    if (!caption) caption = label.gameObject().addComponent<OverlayCaption>();
+    caption->tag = tag;
+    caption->fallback = fallback;
+    label.setText(text(tag, fallback));
+}
+
+void Overlay::retranslate(engine::World& world) {
+    for (OverlayCaption* caption : world.findComponents<OverlayCaption>(true))
+        if (auto* label = caption->gameObject().getComponent<engine::Text>())
+            label->setText(text(caption->tag, caption->fallback));
 }
 
 engine::GameObject* Overlay::createRoot(const std::string& name, int sortOrder, engine::Color dim) {

@@ -14,6 +14,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Text;
+class World;
 }  // namespace engine
 
 namespace platform {
@@ -43,6 +44,12 @@ public:
     using TextProvider = std::function<std::string(const std::string& tag)>;
     static void setTextProvider(TextProvider provider);
     static std::string text(const std::string& tag, const std::string& fallback);
+    // Shows the text of `tag` in `label`, now and after every language change:
+    // an overlay that stays on screen (the banner) must not keep the language
+    // it was built in.
+    static void followLanguage(engine::Text& label, const std::string& tag, const std::string& fallback);
+    // Every caption given followLanguage in `world` shows its tag's text again.
+    static void retranslate(engine::World& world);
 
     // A full-screen root in the world: `dim` covers the game and takes its taps.
     static engine::GameObject* createRoot(const std::string& name, int sortOrder, engine::Color dim);

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Idioma::saveIdioma(lang);
         Idioma::resetTranslations();
         Idioma::updateTranslations();
-        if (Idioma::getText("no_such_tag_in_any_table") != "no_such_tag_in_any_table") std::abort();
+        // A tag with a line feed in it can be no row's tag.
+        if (Idioma::getText("no row\nhas this tag") != "no row\nhas this tag") std::abort();
         Idioma::getText("daily_coins");
         Idioma::getTextUp(text.substr(0, text.find('\t')));
     }

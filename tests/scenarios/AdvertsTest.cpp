@@ -138,6 +138,27 @@ TEST_F(AdvertsTest, TheBannerStaysAcrossScreensAndATapOnItBringsAFreshOne) {
     EXPECT_TRUE(p.object("Banner"));
 }
 
+std::string textAt(ScenarioPlayer& p, const std::string& path) {
+    JsonValue d = p.dump();
+    for (const JsonValue& o : d.get("objects")->array)
+        if (o.get("path")->string == path && o.get("text")) return o.get("text")->string;
+    return "";
+}
+
+TEST_F(AdvertsTest, TheBannerSpeaksTheLanguageJustChosen) {
+    Player p(data.path());
+    p.run("wait 4");
+    ASSERT_TRUE(p.object("Banner"));
+    EXPECT_EQ(p.text("Tagline"), "Jugar gratis");
+    p.run("click ButtonFlag");
+    p.run("click ButtonHU");
+    EXPECT_EQ(p.text("Tagline"), "Ingyenes játék") << "the banner follows the language in the same frame";
+    EXPECT_EQ(textAt(p, "Banner/Badge/Text"), "Hirdetés");
+    p.run("click ButtonClose");
+    p.run("click ButtonGame1");
+    EXPECT_EQ(p.text("Tagline"), "Ingyenes játék") << "and keeps it on the next screen";
+}
+
 TEST_F(AdvertsTest, NoBannerOnTheDesktop) {
     Player p(data.path(), engine::RuntimePlatform::LinuxPlayer);
     p.run("wait 4");
