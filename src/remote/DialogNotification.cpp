@@ -316,9 +316,10 @@ void DialogNotification::create(int MESSAGE_TYPE, const std::string& title, cons
         return;
     }
     showLogError("Dialog Created " + package);
-    // A message without a picture name asks for none.
-    if (!namePhoto.empty() && MessageServer::isConfigured())
-        startRoutine(coDownloadImage(URL() + URL_IMAGE + MessageServer::pathSegment(namePhoto)));
+    // Asked for whatever the type and even without a name (the folder's own
+    // address): what comes back is used only if it is a sound picture.
+    if (MessageServer::isConfigured())
+        startRoutine(coDownloadImage(URL() + URL_IMAGE + MessageServer::pathSegment(getImageName())));
 
     engine::GameObject* b = body();
     if (!b) return;

@@ -426,6 +426,29 @@ TEST_F(PromotionPictureTest, ABrokenPictureLeavesTheDialogWithoutOne) {
     }
 }
 
+TEST_F(PromotionPictureTest, TheStoredPictureNameIsAskedForEvenWhenEmpty) {
+    struct Case {
+        const char* name;
+        std::string pictureName;
+        std::string servedAt;
+        int width;
+    };
+    const Case cases[] = {
+        {"a name", "moon.png", std::string(PICTURES) + "moon.png", 21},
+        {"no name: the folder's own address", "", PICTURES, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        publishBytes(c.servedAt, pngOf(c.width, 5));
+        promote(c.pictureName);
+        secondStart();
+        ASSERT_TRUE(messageShown());
+        ASSERT_NE(picture()->sprite, nullptr);
+        EXPECT_EQ(picture()->sprite->width, c.width);
+    }
+}
+
 TEST_F(PromotionPictureTest, APictureNameStaysInsideThePictureFolder) {
     // Served where an unescaped name would lead: never asked for.
     publishBytes("/APPS/x.png", pngOf(11, 11));
