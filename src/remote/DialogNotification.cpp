@@ -425,7 +425,17 @@ void DialogNotification::onRefuse() {
     closeBody();
 }
 
-void DialogNotification::onBack() { closeBody(); }
+// The back key is the player's "not now": where the message offers a close
+// (or later) button it does what that button does, so the message does not
+// come back on every return to the menu that day; a message with no such
+// button (a critical update, an internal note) only closes for now.
+void DialogNotification::onBack() {
+    if (engine::Button* close = button1_.get(); close && close->gameObject().activeSelf()) {
+        onClose();
+        return;
+    }
+    closeBody();
+}
 
 engine::GameObject* DialogNotification::body() const { return gameObject().find("Body"); }
 

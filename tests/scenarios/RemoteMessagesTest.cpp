@@ -104,14 +104,17 @@ TEST_F(RemoteMessagesTest, ShownAtTheSecondStartClosedForTheDayBackTheNextDay) {
     p.run("set-date 2026-12-25T08:00:00");
     menuAgain(p);
     ASSERT_TRUE(noteShown(p));
-    // The back key closes the dialog, not the game.
+    // The back key closes the dialog, not the game, as its "Cerrar" does:
+    // not again that day, back the next.
     p.run("back");
     EXPECT_FALSE(noteShown(p));
     EXPECT_FALSE(p.world().quitRequested());
     EXPECT_EQ(p.scene(), "MainScene");
-    // Without a choice made, the next start shows it again.
     menuAgain(p);
-    EXPECT_TRUE(noteShown(p));
+    EXPECT_FALSE(noteShown(p)) << "back is the player's close: not again that day";
+    p.run("set-date 2026-12-26T08:00:00");
+    menuAgain(p);
+    ASSERT_TRUE(noteShown(p));
     p.run("click " + NOTE_BUTTONS + "Button2");  // "Aceptar"
     EXPECT_FALSE(noteShown(p));
 }
