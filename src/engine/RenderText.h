@@ -6,6 +6,7 @@
 // blinking answer, a flying label) reuses its mask; a frame whose texts did
 // not change allocates nothing.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +20,11 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+// How far down and right a text's shadow lies, in layout units, for the
+// size the text was laid out at. The renderer draws it there and the
+// text-fit check counts it, so both read it from here.
+inline float textShadowOffset(int fontSize) { return std::max(2.0f, 0.035f * float(fontSize)); }
 
 struct TextStyle {
     int fontSize = 36;

@@ -16,9 +16,7 @@ namespace engine {
 
 namespace {
 
-// Text shadows fall down and right by a share of the font size, at least 2 units.
-constexpr float SHADOW_OFFSET_MIN = 2.0f;
-constexpr float SHADOW_OFFSET_PER_SIZE = 0.035f;
+// How dark a text's shadow is (where it lies: textShadowOffset).
 constexpr float SHADOW_ALPHA = 0.45f;
 
 Color withAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
@@ -325,7 +323,7 @@ void Renderer::drawText(const Text& txt, const GameObject& o, float alpha) {
     at.x1 = at.x0 + image->mask.width * sx;
     at.y1 = at.y0 + image->mask.height * sy;
     if (txt.shadow) {
-        float d = std::max(SHADOW_OFFSET_MIN, SHADOW_OFFSET_PER_SIZE * image->fontSize) * std::min(sx, sy);
+        float d = textShadowOffset(image->fontSize) * std::min(sx, sy);
         PixelRect s{at.x0 + d, at.y0 + d, at.x1 + d, at.y1 + d};
         canvas_.drawMask(image->mask, s, Color{0, 0, 0, SHADOW_ALPHA * color.a});
     }

@@ -18,9 +18,6 @@ constexpr uint8_t SEEN_ALPHA = 64;
 // A picture under more than this share of a text's rectangle is what the
 // text is written on, not a neighbour.
 constexpr float BACKDROP_SHARE = 0.25f;
-// As the renderer offsets a text's shadow.
-constexpr float SHADOW_OFFSET_MIN = 2.0f;
-constexpr float SHADOW_OFFSET_PER_SIZE = 0.035f;
 
 Rect inflated(Rect r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
 bool overlaps(const Rect& a, const Rect& b) {
@@ -169,7 +166,7 @@ bool placeText(TextRenderer& renderer, const Text& text, TextPlacement& out) {
     float top = image->offsetY + minY, bottom = image->offsetY + maxY + 1;
     // The shadow lies down and to the right of the letters.
     if (text.shadow) {
-        float d = std::max(SHADOW_OFFSET_MIN, SHADOW_OFFSET_PER_SIZE * image->fontSize);
+        float d = textShadowOffset(image->fontSize);
         right += d;
         bottom += d;
     }
