@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "device/Util.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/PlayerPrefs.h"
@@ -182,6 +183,7 @@ bool Game::boot(const AppOptions& options, std::string& error, std::string* warn
     // Nothing played yet: the scenes register the game's sounds afresh.
     engine::Audio::reset();
     scenes::registerScenes(*world_);
+    world_->onLinkNotOpened = Util::linkNotOpened;
     return true;
 }
 

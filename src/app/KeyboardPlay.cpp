@@ -36,7 +36,7 @@ std::vector<std::string> targets(const std::string& key) {
     // A dialog's OK comes first: it is on top of whatever the screen shows
     // (the remote message's action button is its OK). Then the end screen's
     // next game, the menu's continuous game.
-    if (key == "Enter") return {MESSAGE_ACTION, "ButtonOK", "ButtonNext", "ButtonGame1"};
+    if (key == "Enter") return {MESSAGE_ACTION, "ButtonOK", "ButtonRateNow", "ButtonNext", "ButtonGame1"};
     return {};
 }
 

@@ -67,12 +67,16 @@ struct StdinLines {
 
 // Links go to the desktop's opener as one argument, never through a shell;
 // control characters have no business in a link.
-void openLink(const std::string& url) {
+bool openLink(const std::string& url) {
     if (url.empty() || std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; })) {
         engine::PlatformLog::warning("not opening a malformed link");
-        return;
+        return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) engine::PlatformLog::warning(std::string("cannot open ") + url + ": " + SDL_GetError());
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        engine::PlatformLog::warning(std::string("cannot open ") + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 SDL_Surface* iconOf(const engine::SpriteRef& s) {

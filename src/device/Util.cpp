@@ -184,6 +184,19 @@ void Util::share(const std::string& txt) {
     }
 }
 
+std::string Util::linkToCopy(const std::string& url) {
+    const std::string mailto = "mailto:";
+    if (url.rfind(mailto, 0) != 0) return url;
+    std::string address = url.substr(mailto.size());
+    return address.substr(0, address.find('?'));
+}
+
+void Util::linkNotOpened(const std::string& url) {
+    platform::Clipboard::setText(linkToCopy(url));
+    showSelfRemovingToast(Idioma::getText(url.rfind("mailto:", 0) == 0 ? "mail_copied" : "link_copied"),
+                          SHARE_TOAST_SECONDS);
+}
+
 std::string Util::getDownloadLink() {
     engine::Application& app = engine::World::current().app();
     if (Platform::isIPhone()) return IOS_STORE_WEB + IphoneId::gameId();

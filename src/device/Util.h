@@ -47,6 +47,10 @@ public:
     // sheet (Android intent, iOS share entry point); on a desktop it is put
     // on the clipboard and a toast says so.
     static void share(const std::string& txt);
+    // Nothing on this computer opened a link: it goes to the clipboard (a
+    // mail link as its address) and a toast says so.
+    static void linkNotOpened(const std::string& url);
+    static std::string linkToCopy(const std::string& url);
     static constexpr double SHARE_TOAST_SECONDS = 2.5;
     static std::string getDownloadLink();
 

@@ -658,7 +658,7 @@ GameObject* World::findPath(std::string_view path) const {
 
 void World::openURL(const std::string& url) {
     openedURLs_.push_back(url);
-    if (urlOpener) urlOpener(url);
+    if (urlOpener && !urlOpener(url) && onLinkNotOpened) onLinkNotOpened(url);
 }
 
 }  // namespace engine

@@ -217,7 +217,10 @@ public:
     // Opens a link (mail, store, web) with the platform's opener; every link
     // opened is remembered for tests.
     void openURL(const std::string& url);
-    std::function<void(const std::string&)> urlOpener;
+    // Opens a link outside the game; false when nothing could open it (no
+    // browser or mail program), and then onLinkNotOpened hears of it.
+    std::function<bool(const std::string&)> urlOpener;
+    std::function<void(const std::string&)> onLinkNotOpened;
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
     // Disables and destroys every object, as quitting the app does.

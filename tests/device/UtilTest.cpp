@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -301,4 +302,50 @@ TEST(Util, InstalledAppTestAnswersFalseWhenThePackageManagerFails) {
     platform::android::AndroidBridge::setPackageManagerFailure("DeadObjectException");
     EXPECT_FALSE(Util::isAppIsntalled("com.other.game"));
     EXPECT_TRUE(log.contains("exceptionDeadObjectException"));
+}
+
+// With no browser or mail program to open a link, the player still gets it:
+// on the clipboard (a mail link as its address alone), and a toast says so.
+TEST(Util, ALinkNothingCouldOpenGoesToTheClipboardAndSaysSo) {
+    struct Case {
+        std::function<void()> open;
+        std::string toast;
+    };
+    const Case cases[] = {
+        {[] { Util::SendEmail("Bug"); }, "Mail copied"},
+        {[] { Util::goToRateApp("com.example.other"); }, "Link copied"},
+    };
+    for (const Case& c : cases) {
+        ServiceWorld sw(RuntimePlatform::LinuxPlayer);
+        useProduct(sw);
+        registerToastTemplates(sw.world());
+        sw.world().resources().setText("string", "tag\ten\nlink_copied\tLink copied\nmail_copied\tMail copied\n");
+        Idioma::saveIdioma("en");
+        sw.world().urlOpener = [](const std::string&) { return false; };
+        sw.world().onLinkNotOpened = Util::linkNotOpened;
+        c.open();
+        ASSERT_FALSE(sw.world().openedURLs().empty());
+        const std::string url = sw.world().openedURLs().back();
+        EXPECT_EQ(platform::Clipboard::lastText(), Util::linkToCopy(url));
+        sw.frames(1);
+        engine::GameObject* label = sw.world().findObject("TextToast");
+        ASSERT_NE(label, nullptr) << url;
+        EXPECT_EQ(label->getComponent<engine::Text>()->text(), c.toast);
+    }
+    EXPECT_EQ(Util::linkToCopy("mailto:help@example.com?subject=Game%20bugs&body=x"), "help@example.com");
+    EXPECT_EQ(Util::linkToCopy("https://example.com/a?b=c"), "https://example.com/a?b=c");
+}
+
+// A link that opened says nothing and copies nothing.
+TEST(Util, ALinkThatOpenedIsNotCopied) {
+    ServiceWorld sw(RuntimePlatform::LinuxPlayer);
+    useProduct(sw);
+    registerToastTemplates(sw.world());
+    platform::Clipboard::setText("before");
+    sw.world().urlOpener = [](const std::string&) { return true; };
+    sw.world().onLinkNotOpened = Util::linkNotOpened;
+    Util::SendEmail("Bug");
+    sw.frames(1);
+    EXPECT_EQ(platform::Clipboard::lastText(), "before");
+    EXPECT_TRUE(sw.world().findWithTag(Util::TOAST_TAG).empty());
 }

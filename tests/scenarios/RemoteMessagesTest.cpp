@@ -192,7 +192,8 @@ TEST_F(RemoteMessagesTest, RateUsAtTheEighthStartAfterTwoDaysNeverWithAMessage) 
     menuAgain(p);  // the eighth start after "no thanks"
     ASSERT_TRUE(rateShown(p));
     size_t opened = p.world().openedURLs().size();
-    p.run("click " + RATE_BUTTONS + "ButtonRateNow");
+    // Enter presses the dialog's main button, "rate now".
+    p.run("key Enter");
     EXPECT_FALSE(rateShown(p));
     EXPECT_EQ(p.world().openedURLs().size(), opened + 1);
     p.run("set-date 2027-06-01T10:00:00");

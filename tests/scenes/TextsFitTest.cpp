@@ -128,7 +128,7 @@ TEST_F(TextsFitTest, EveryScreenAndDialogInEveryLanguage) {
 }
 
 TEST_F(TextsFitTest, EveryToastAndResult) {
-    const char* toasts[] = {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "share_copied"};
+    const char* toasts[] = {"no_coins", "nomes_pots_utilizar_un_cop_aquest_comodi", "share_copied", "link_copied", "mail_copied"};
     for (const char* lang : LANGUAGES) {
         Idioma::saveIdioma(lang);
         // The day's gift, on a day it is due.
