@@ -10,6 +10,11 @@
       marks the right one or the difficulty) and OUT_DIR/key.tsv (id, right
       letter, stored difficulty, bank line, whether it is new).
 
+  blind-check.py apply OUT_DIR BANK.tsv [--top-keeps 4]
+      Moves the questions the reader found too easy for their band one band
+      down: a difficulty 5 rated below --top-keeps, any other band rated two
+      or more below it. Questions are found in the bank by their text.
+
   blind-check.py compare OUT_DIR
       Compares the reader's OUT_DIR/answers.tsv (id, answer, rating 1-5,
       verdict, comment) with the key and writes OUT_DIR/report.md:
@@ -148,6 +153,45 @@ def compare(args):
     print(f"disagreements: {len(disagreements)}; not ok: {sum(len(v) for v in verdicts.values())}")
 
 
+def apply(args):
+    questions = {r["id"]: r for r in read_tsv(os.path.join(args.out, "questions.tsv"))}
+    key = {r["id"]: r for r in read_tsv(os.path.join(args.out, "key.tsv"))}
+    answers = {r["id"]: r for r in read_tsv(os.path.join(args.out, "answers.tsv"))}
+    with open(args.bank, encoding="utf-8") as f:
+        text = f.read()
+    lines = text.split("\n")
+    where = {}
+    for index, line in enumerate(lines):
+        fields = line.split("\t")
+        if index > 0 and len(fields) == 7:
+            where.setdefault(fields[2], []).append(index)
+    moved, missing = {}, 0
+    for ident, answer in answers.items():
+        try:
+            rating = int(answer["rating"])
+        except (ValueError, KeyError):
+            continue
+        if ident not in questions:
+            continue
+        for index in where.get(questions[ident]["question"], []):
+            fields = lines[index].split("\t")
+            band = int(fields[0])
+            low = rating < args.top_keeps if band == 5 else rating <= band - 2
+            if low and band > 1:
+                fields[0] = str(band - 1)
+                lines[index] = "\t".join(fields)
+                moved[(band, band - 1)] = moved.get((band, band - 1), 0) + 1
+            break
+        else:
+            missing += 1
+    with open(args.bank, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    for (a, b), n in sorted(moved.items(), reverse=True):
+        print(f"moved {n} from difficulty {a} to {b}")
+    if missing:
+        print(f"{missing} answered questions are no longer in the bank (rewritten or removed)")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -160,8 +204,12 @@ def main():
     s.add_argument("--prefix", default="q-")
     c = commands.add_parser("compare")
     c.add_argument("out")
+    a = commands.add_parser("apply")
+    a.add_argument("out")
+    a.add_argument("bank")
+    a.add_argument("--top-keeps", type=int, default=4)
     args = parser.parse_args()
-    sample(args) if args.command == "sample" else compare(args)
+    {"sample": sample, "compare": compare, "apply": apply}[args.command](args)
 
 
 if __name__ == "__main__":
