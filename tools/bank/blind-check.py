@@ -15,6 +15,11 @@
       down: a difficulty 5 rated below --top-keeps, any other band rated two
       or more below it. Questions are found in the bank by their text.
 
+  blind-check.py bands BANK.tsv CHECK_DIR...
+      The readers' ratings of the questions as they stand now: for each
+      difficulty of the bank, the mean rating of its questions that a reader
+      rated (a later check overrides an earlier one), and how many that is.
+
   blind-check.py compare OUT_DIR
       Compares the reader's OUT_DIR/answers.tsv (id, answer, rating 1-5,
       verdict, comment) with the key and writes OUT_DIR/report.md:
@@ -192,6 +197,27 @@ def apply(args):
         print(f"{missing} answered questions are no longer in the bank (rewritten or removed)")
 
 
+def bands(args):
+    rating = {}
+    for folder in args.checks:
+        questions = {r["id"]: r for r in read_tsv(os.path.join(folder, "questions.tsv"))}
+        for r in read_tsv(os.path.join(folder, "answers.tsv")):
+            try:
+                rating[questions[r["id"]]["question"]] = int(r["rating"])
+            except (KeyError, ValueError):
+                pass
+    with open(args.bank, encoding="utf-8") as f:
+        rows = read_bank_text(f.read(), args.bank)
+    print(f"{args.bank}: {len(rows)} questions")
+    print("| difficulty | questions | rated | mean rating |")
+    print("|---|---|---|---|")
+    for band in range(1, 6):
+        inside = [fields for _, fields in rows if int(fields[0]) == band]
+        rated = [rating[f[2]] for f in inside if f[2] in rating]
+        mean = f"{statistics.mean(rated):.2f}" if rated else "-"
+        print(f"| {band} | {len(inside)} | {len(rated)} | {mean} |")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     commands = parser.add_subparsers(dest="command", required=True)
@@ -208,8 +234,11 @@ def main():
     a.add_argument("out")
     a.add_argument("bank")
     a.add_argument("--top-keeps", type=int, default=4)
+    b = commands.add_parser("bands")
+    b.add_argument("bank")
+    b.add_argument("checks", nargs="+")
     args = parser.parse_args()
-    {"sample": sample, "compare": compare, "apply": apply}[args.command](args)
+    {"sample": sample, "compare": compare, "apply": apply, "bands": bands}[args.command](args)
 
 
 if __name__ == "__main__":
