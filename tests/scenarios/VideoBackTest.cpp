@@ -71,13 +71,20 @@ std::vector<int> offsets() {
     return v;
 }
 
-TEST(VideoBackTest, OnePressAfterALostGameSkipsTheVideoOrLeavesTheEndScreenNeverBoth) {
+void loseAGame(ScenarioPlayer& p) {
+    p.run("click ButtonGame1");
+    p.run("wait 0.5");
+    p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+}
+
+void enterTheLevels(ScenarioPlayer& p) { p.run("click ButtonGame2"); }
+
+// At every offset, one press either skips the video (the screen stays) or,
+// with the video gone, leaves the screen for the menu.
+template <class Reach>
+void expectOnePressDoesOneThing(Reach reach) {
     for (int frames : offsets()) {
-        Outcome o = pressBackAt(frames, [](ScenarioPlayer& p) {
-            p.run("click ButtonGame1");
-            p.run("wait 0.5");
-            p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-        });
+        Outcome o = pressBackAt(frames, reach);
         SCOPED_TRACE("back pressed " + std::to_string(frames) + " frames after the video came");
         EXPECT_FALSE(o.videoAfter);
         if (o.videoWhenPressed) {
@@ -86,6 +93,10 @@ TEST(VideoBackTest, OnePressAfterALostGameSkipsTheVideoOrLeavesTheEndScreenNever
             EXPECT_EQ(o.sceneAfter, "MainScene");
         }
     }
+}
+
+TEST(VideoBackTest, OnePressAfterALostGameSkipsTheVideoOrLeavesTheEndScreenNeverBoth) {
+    expectOnePressDoesOneThing(loseAGame);
 }
 
 // How many frames after the wrong answer's click the video comes.
@@ -103,11 +114,6 @@ int framesUntilTheVideo(Reach reach) {
 }
 
 TEST(VideoBackTest, APressJustBeforeTheVideoLeavesTheGameOrIsLostButNeverSkipsTheEndScreen) {
-    auto loseAGame = [](ScenarioPlayer& p) {
-        p.run("click ButtonGame1");
-        p.run("wait 0.5");
-        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-    };
     int cameAfter = framesUntilTheVideo(loseAGame);
     ASSERT_GT(cameAfter, 3);
     for (int frames : {-3, -2, -1}) {
@@ -124,16 +130,7 @@ TEST(VideoBackTest, APressJustBeforeTheVideoLeavesTheGameOrIsLostButNeverSkipsTh
 }
 
 TEST(VideoBackTest, OnePressOnTheLevelGridSkipsTheVideoOrLeavesTheGridNeverBoth) {
-    for (int frames : offsets()) {
-        Outcome o = pressBackAt(frames, [](ScenarioPlayer& p) { p.run("click ButtonGame2"); });
-        SCOPED_TRACE("back pressed " + std::to_string(frames) + " frames after the video came");
-        EXPECT_FALSE(o.videoAfter);
-        if (o.videoWhenPressed) {
-            EXPECT_EQ(o.sceneAfter, o.sceneBefore) << "the press skipped the video and also left the screen";
-        } else {
-            EXPECT_EQ(o.sceneAfter, "MainScene");
-        }
-    }
+    expectOnePressDoesOneThing(enterTheLevels);
 }
 
 }  // namespace
