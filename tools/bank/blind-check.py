@@ -2,10 +2,11 @@
 """Blind checks of a question bank, by a reader who did not write it.
 
   blind-check.py sample BANK.tsv OUT_DIR [--since REV] [--per-band 1:25,2:25,3:25,4:40,5:all]
-                 [--seed N] [--prefix ID]
+                 [--seed N] [--prefix ID] [--skip-read CHECK_DIR...]
       Draws the reader's sample: every question new or changed since git
       revision REV (if given) plus, per stored difficulty, up to the given
-      number of the others ("all" takes the whole band). Writes
+      number of the others ("all" takes the whole band). --skip-read leaves
+      out the questions those earlier checks already put to a reader. Writes
       OUT_DIR/questions.tsv (id, question, answers shuffled as A-D; nothing
       marks the right one or the difficulty) and OUT_DIR/key.tsv (id, right
       letter, stored difficulty, bank line, whether it is new).
@@ -77,6 +78,10 @@ def sample(args):
     if args.since:
         old = {tuple(fields[2:]) for _, fields in bank_at(args.bank, args.since)}
     rng = random.Random(args.seed)
+    already = set()
+    for folder in args.skip_read or []:
+        already |= {r["question"] for r in read_tsv(os.path.join(folder, "questions.tsv"))}
+    rows = [(n, f) for n, f in rows if f[2] not in already]
     new = [(n, f) for n, f in rows if args.since and tuple(f[2:]) not in old]
     rest = [(n, f) for n, f in rows if not (args.since and tuple(f[2:]) not in old)]
     chosen = [(n, f, True) for n, f in new]
@@ -228,6 +233,7 @@ def main():
     s.add_argument("--per-band", default="1:25,2:25,3:25,4:40,5:all")
     s.add_argument("--seed", type=int, default=1)
     s.add_argument("--prefix", default="q-")
+    s.add_argument("--skip-read", nargs="*")
     c = commands.add_parser("compare")
     c.add_argument("out")
     a = commands.add_parser("apply")
