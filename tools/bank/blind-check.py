@@ -80,7 +80,7 @@ def sample(args):
     rng = random.Random(args.seed)
     already = set()
     for folder in args.skip_read or []:
-        already |= {r["question"] for r in read_tsv(os.path.join(folder, "questions.tsv"))}
+        already |= {question_of(r) for r in read_tsv(os.path.join(folder, "questions.tsv"))}
     rows = [(n, f) for n, f in rows if f[2] not in already]
     new = [(n, f) for n, f in rows if args.since and tuple(f[2:]) not in old]
     rest = [(n, f) for n, f in rows if not (args.since and tuple(f[2:]) not in old)]
@@ -110,6 +110,11 @@ def sample(args):
 def read_tsv(path):
     with open(path, encoding="utf-8", newline="") as f:
         return list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
+
+
+def question_of(row):
+    # The question is the second column, whatever an older check named it.
+    return list(row.values())[1]
 
 
 def compare(args):
@@ -183,7 +188,7 @@ def apply(args):
             continue
         if ident not in questions:
             continue
-        for index in where.get(questions[ident]["question"], []):
+        for index in where.get(question_of(questions[ident]), []):
             fields = lines[index].split("\t")
             band = int(fields[0])
             low = rating < args.top_keeps if band == 5 else rating <= band - 2
@@ -208,7 +213,7 @@ def bands(args):
         questions = {r["id"]: r for r in read_tsv(os.path.join(folder, "questions.tsv"))}
         for r in read_tsv(os.path.join(folder, "answers.tsv")):
             try:
-                rating[questions[r["id"]]["question"]] = int(r["rating"])
+                rating[question_of(questions[r["id"]])] = int(r["rating"])
             except (KeyError, ValueError):
                 pass
     with open(args.bank, encoding="utf-8") as f:
