@@ -210,6 +210,9 @@ def apply(args):
 def bands(args):
     rating = {}
     for folder in args.checks:
+        if not all(os.path.exists(os.path.join(folder, f)) for f in ("questions.tsv", "answers.tsv")):
+            print(f"{folder}: no reader's answers, left out")
+            continue
         questions = {r["id"]: r for r in read_tsv(os.path.join(folder, "questions.tsv"))}
         for r in read_tsv(os.path.join(folder, "answers.tsv")):
             try:
