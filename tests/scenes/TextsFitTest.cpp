@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "platform/GameServicesClient.h"
 #include "platform/Overlay.h"
 #include "platform/RewardedVideoService.h"
+#include "quiz/ButtonAnswer.h"
 #include "quiz/CanvasGame.h"
 #include "quiz/GamePref.h"
 #include "support/SceneWorld.h"
@@ -182,6 +186,58 @@ TEST_F(TextsFitTest, TheOutsideServicesScreens) {
         if (engine::GameObject* close = sw.world().findObject("ButtonOverlayClose")) sw.world().tapObject(*close);
         sw.frames(2);
         adverts(lang);
+    }
+    report();
+}
+
+namespace {
+
+// The rows of a bank's source file: question, then the four answers.
+std::vector<std::vector<std::string>> bankRows(const std::string& lang) {
+    std::ifstream in(std::string(TRIVIA_QUESTION_BANKS) + "/" + lang + ".tsv");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream s(line);
+        for (std::string f; std::getline(s, f, '\t');) fields.push_back(f);
+        if (fields.size() == 7) rows.push_back({fields.begin() + 2, fields.end()});
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The game card shows any question of the banks: the longest questions and
+// the rows with the longest answers of each language fit their controls.
+TEST_F(TextsFitTest, TheLongestQuestionsAndAnswersOfEveryBank) {
+    for (const char* lang : LANGUAGES) {
+        std::vector<std::vector<std::string>> rows = bankRows(lang);
+        ASSERT_GT(rows.size(), 1000u) << lang << ": the bank's source was not found";
+        auto longestAnswer = [](const std::vector<std::string>& r) {
+            size_t n = 0;
+            for (size_t i = 1; i < r.size(); ++i) n = std::max(n, r[i].size());
+            return n;
+        };
+        std::vector<std::vector<std::string>> shown;
+        std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a[0].size() > b[0].size(); });
+        shown.insert(shown.end(), rows.begin(), rows.begin() + 3);
+        std::sort(rows.begin(), rows.end(), [&](auto& a, auto& b) { return longestAnswer(a) > longestAnswer(b); });
+        shown.insert(shown.end(), rows.begin(), rows.begin() + 3);
+
+        Idioma::saveIdioma(lang);
+        open("GameSceneGame");
+        auto* game = sw.world().findComponent<CanvasGame>();
+        ASSERT_NE(game, nullptr);
+        for (const std::vector<std::string>& row : shown) {
+            ASSERT_NE(game->textQuestion.get(), nullptr);
+            game->textQuestion->setText(row[0]);
+            for (int i = 0; i < 4; ++i)
+                if (ButtonAnswer* b = game->getButton(i)) b->setText(row[1 + i]);
+            sw.frames(1);
+            look(lang, "question \"" + row[0] + "\"");
+        }
     }
     report();
 }
