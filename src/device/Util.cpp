@@ -1,6 +1,7 @@
 #include "device/Util.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "device/GeneralSharingiOSBridge.h"
@@ -97,12 +98,17 @@ std::string Util::MyEscapeURL(const std::string& url) {
     return out;
 }
 
+namespace {
+constexpr std::string_view MAILTO = "mailto:";
+bool isMailLink(const std::string& url) { return url.rfind(MAILTO, 0) == 0; }
+}  // namespace
+
 std::string Util::emailLink(const std::string& txtAdd) {
     engine::Application& app = engine::World::current().app();
     std::string subject = MyEscapeURL("Game bugs");
     std::string body = MyEscapeURL(txtAdd + "\r\n" + app.identifier + "\r\n" + Idioma::getIdioma() + "\r\n\r\n" +
                                    "--- " + app.productName + " " + app.version + " ---\r\n\r\n");
-    return "mailto:" + links().supportEmail + "?subject=" + subject + "&body=" + body;
+    return std::string(MAILTO) + links().supportEmail + "?subject=" + subject + "&body=" + body;
 }
 
 void Util::SendEmail() { SendEmail(""); }
@@ -185,15 +191,14 @@ void Util::share(const std::string& txt) {
 }
 
 std::string Util::linkToCopy(const std::string& url) {
-    const std::string mailto = "mailto:";
-    if (url.rfind(mailto, 0) != 0) return url;
-    std::string address = url.substr(mailto.size());
+    if (!isMailLink(url)) return url;
+    std::string address = url.substr(MAILTO.size());
     return address.substr(0, address.find('?'));
 }
 
 void Util::linkNotOpened(const std::string& url) {
     platform::Clipboard::setText(linkToCopy(url));
-    showSelfRemovingToast(Idioma::getText(url.rfind("mailto:", 0) == 0 ? "mail_copied" : "link_copied"),
+    showSelfRemovingToast(Idioma::getText(isMailLink(url) ? "mail_copied" : "link_copied"),
                           SHARE_TOAST_SECONDS);
 }
 

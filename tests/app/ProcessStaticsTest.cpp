@@ -282,7 +282,8 @@ const std::set<std::string>& notState() {
         "platform::ReadOnlyDatabase::vfsName()::name",
         "platform::ReadOnlyDatabase::vfsName()::{lambda()#1}::operator()() const::vfs",
         "platform::(anonymous namespace)::systemVfs()::base",
-        // Constants made at first use, and constant tables.
+        // Constants made at first use, and constant tables (the digit tables
+        // behind a pointer stay variables only in the sanitizer builds).
         "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, "
         "std::allocator<char> > const&)::hex",
         "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, "
@@ -297,13 +298,6 @@ const std::set<std::string>& notState() {
         "platform::Settings::builtInText()::text",
         "platform::android::(anonymous namespace)::intentFields()::fields",
         "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
-        // Digit tables behind a pointer, never written; only the sanitizer builds keep them.
-        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, "
-        "std::allocator<char> > const&)::hex",
-        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, "
-        "std::allocator<char> > const&)::HEX",
-        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
-        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "DataBaseAccess::selectStatement(int)::statements",
         "(anonymous namespace)::BANDS",
         "app::(anonymous namespace)::systemLanguageOf(char const*)::NAMES",
@@ -316,16 +310,9 @@ const std::set<std::string>& notState() {
         "platform::(anonymous namespace)::espeakLanguage",
         "platform::EspeakSpeechEngine::voiceOf(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::VOICES",
         "DialogChangeLanguage::ROWS",
-        "platform::(anonymous namespace)::ACHIEVEMENT_TEXTS",
         "FlagChoosser::getIdiomaNum(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::CODES",
         "art::languageCodes()::codes",
         "scenes::shell::(anonymous namespace)::LANGUAGES",
-        // Digit tables behind a pointer that is never set again (kept as
-        // variables only by the sanitizer builds, which do not fold them).
-        "engine::WebRequest::fileUrl(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::hex",
-        "platform::ReadOnlyDatabase::fileUri(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::HEX",
-        "platform::crypto::(anonymous namespace)::describeChar(char)::hex",
-        "platform::crypto::toHex(unsigned char const*, unsigned long)::hex",
         "CanvasStats::languageName(std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> > const&)::NAMES",
         "topics::CODES",
     };

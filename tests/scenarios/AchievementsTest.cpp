@@ -14,11 +14,7 @@ TEST(AchievementsTest, ALevelWonUnlocksTheFirstNamedAchievement) {
     testing_support::TempDir data;
     ScenarioPlayer p(data.path());
     p.run("wait 4");
-    p.run("click ButtonGame2");
-    p.run("click ButtonLevel1");
-    p.run("wait 0.5");
-    p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.winTheFirstLevel();
     ASSERT_EQ(p.scene(), "FinishScene");
     p.run("back");
     p.run("wait 0.5");

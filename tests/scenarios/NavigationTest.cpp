@@ -41,9 +41,7 @@ TEST_F(NavigationTest, TheBackKeyReturnsToTheMenuAndQuitsFromIt) {
     p.run("back");
     EXPECT_EQ(p.scene(), "MainScene");
 
-    p.run("click ButtonGame1");
-    p.run("wait 0.5");
-    p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+    p.loseAContinuousGame();
     p.run(waitAnswerSequence());
     ASSERT_EQ(p.scene(), "FinishScene");
     p.run("back");

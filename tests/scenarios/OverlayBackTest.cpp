@@ -19,18 +19,12 @@ class OverlayBackTest : public ::testing::Test {
 protected:
     testing_support::TempDir data;
 
-    // A continuous game lost on its first question: the end screen.
-    static void loseAGame(ScenarioPlayer& p) {
-        p.run("click ButtonGame1");
-        p.run("wait 0.5");
-        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-    }
 };
 
 TEST_F(OverlayBackTest, BackClosesTheAdvertAndTheEndScreenStays) {
     ScenarioPlayer p(data.path(), "2026-12-24T10:00:00", "android");
     p.run("wait 4");
-    loseAGame(p);
+    p.loseAContinuousGame();
     p.run("wait 3.5");
     ASSERT_EQ(p.scene(), "FinishScene");
     ASSERT_TRUE(p.object(platform::AdsSdk::ADVERT_OVERLAY)) << "an advert follows a lost game on Android";
@@ -52,7 +46,7 @@ TEST_F(OverlayBackTest, BackClosesTheAdvertAndTheEndScreenStays) {
 TEST_F(OverlayBackTest, BackCancelsTheSignInPromptOfTheEndScreen) {
     ScenarioPlayer p(data.path());
     p.run("wait 4");
-    loseAGame(p);
+    p.loseAContinuousGame();
     p.run("wait 4");
     ASSERT_EQ(p.scene(), "FinishScene");
     p.gameServices().signOut();

@@ -133,11 +133,7 @@ TEST(SoundTest, RightAndWrongAnswersCoinsAndAWonLevelAreHeard) {
     EXPECT_EQ(count(effects(p), "level_won"), 0u) << "a lost continuous game wins no level";
 
     p.run("back");
-    p.run("click ButtonGame2");
-    p.run("click ButtonLevel1");
-    p.run("wait 0.5");
-    p.run("click " + ScenarioPlayer::answerButton(p.answerKey()));
-    p.run("wait 3.1");
+    p.winTheFirstLevel();
     ASSERT_EQ(p.scene(), "FinishScene");
     EXPECT_EQ(count(effects(p), "level_won"), 1u);
     EXPECT_GE(count(effects(p), "tap"), 5u) << "every press taps";
@@ -170,9 +166,7 @@ TEST(SoundTest, EffectsSwitchedOffStayOffAfterARestartAndSpeechStillSpeaks) {
         p.run("click ButtonEffects");
         EXPECT_EQ(p.prefInt("sound_effects", -1), 0);
         EXPECT_EQ(effects(p).size(), before + 1) << "only the switch's own tap";
-        p.run("click ButtonGame1");
-        p.run("wait 0.5");
-        p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+        p.loseAContinuousGame();
         p.run("wait 3.1");
         ASSERT_EQ(p.scene(), "FinishScene");
         EXPECT_EQ(effects(p).size(), before + 1);

@@ -102,9 +102,7 @@ TEST(ToastsTest, ShareOnTheDesktopCopiesTheInvitationAndSaysSo) {
     testing_support::TempDir data;
     ScenarioPlayer p(data.path());
     p.run("wait 4");
-    p.run("click ButtonGame1");
-    p.run("wait 0.5");
-    p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
+    p.loseAContinuousGame();
     p.run("wait 3.1");
     ASSERT_EQ(p.scene(), "FinishScene");
     p.run("wait 3");

@@ -71,11 +71,7 @@ std::vector<int> offsets() {
     return v;
 }
 
-void loseAGame(ScenarioPlayer& p) {
-    p.run("click ButtonGame1");
-    p.run("wait 0.5");
-    p.run("click " + ScenarioPlayer::answerButton(p.wrongAnswer()));
-}
+void loseAGame(ScenarioPlayer& p) { p.loseAContinuousGame(); }
 
 void enterTheLevels(ScenarioPlayer& p) { p.run("click ButtonGame2"); }
 

@@ -143,6 +143,20 @@ int ScenarioPlayer::wrongAnswer() {
     return -1;
 }
 
+void ScenarioPlayer::loseAContinuousGame() {
+    run("click ButtonGame1");
+    run("wait 0.5");
+    run("click " + answerButton(wrongAnswer()));
+}
+
+void ScenarioPlayer::winTheFirstLevel() {
+    run("click ButtonGame2");
+    run("click ButtonLevel1");
+    run("wait 0.5");
+    run("click " + answerButton(answerKey()));
+    run("wait 3.1");
+}
+
 engine::World& ScenarioPlayer::world() { return game_->world(); }
 
 platform::DesktopGameServices& ScenarioPlayer::gameServices() {

@@ -59,6 +59,11 @@ public:
     static std::string answerButton(int position) { return "ButtonAnswer" + std::to_string(position + 1); }
     // A wrong answer still pressable, or -1.
     int wrongAnswer();
+    // From the menu: a continuous game lost on its first question (the
+    // answer's reveal still to run).
+    void loseAContinuousGame();
+    // From the menu: level 1 of the levels mode won, up to its end screen.
+    void winTheFirstLevel();
 
     engine::World& world();
     platform::DesktopGameServices& gameServices();

@@ -63,10 +63,10 @@ def bank_at(path, rev):
     return read_bank_text(shown.stdout, f"{rev}:{relative}")
 
 
-def parse_per_band(spec):
+def parse_per_band(text):
     wanted = {}
-    for part in spec.split(","):
-        band, _, count = part.partition(":")
+    for entry in text.split(","):
+        band, _, count = entry.partition(":")
         wanted[int(band)] = None if count == "all" else int(count)
     return wanted
 
@@ -170,7 +170,6 @@ def compare(args):
 
 def apply(args):
     questions = {r["id"]: r for r in read_tsv(os.path.join(args.out, "questions.tsv"))}
-    key = {r["id"]: r for r in read_tsv(os.path.join(args.out, "key.tsv"))}
     answers = {r["id"]: r for r in read_tsv(os.path.join(args.out, "answers.tsv"))}
     with open(args.bank, encoding="utf-8") as f:
         text = f.read()
