@@ -10,7 +10,7 @@ namespace platform { struct Settings; }
 class AppParams {
 public:
     // Renaming this key refreshes the installed question database once.
-    static constexpr const char* DELETE_DBB_NAME = "DELETE_DBB_23";
+    static constexpr const char* DELETE_DBB_NAME = "DELETE_DBB_24";
     static inline std::string deleteDBB = DELETE_DBB_NAME;
     // Preference key of the first-run coins flag (0 until granted, then 1).
     static constexpr const char* FIRTS_TIME_COINS_NAME = "firts_time_coins_1";

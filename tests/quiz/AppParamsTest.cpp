@@ -15,6 +15,6 @@ struct AppParamsTest : ::testing::Test {
 // installs every bank afresh (change it here with it); renaming the first-run
 // key would hand the first-run coins out a second time.
 TEST_F(AppParamsTest, TheStoredKeyNamesAreTheOnesSavedGamesHold) {
-    EXPECT_EQ(AppParams::deleteDBB, "DELETE_DBB_23");
+    EXPECT_EQ(AppParams::deleteDBB, "DELETE_DBB_24");
     EXPECT_EQ(AppParams::firtsTimeCoins, "firts_time_coins_1");
 }

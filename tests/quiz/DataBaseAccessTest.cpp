@@ -53,7 +53,7 @@ TEST_F(DataBaseAccessTest, FreshInstallCopiesExtractsAndDraws) {
     EXPECT_FALSE(fileExists(archiveCopy()));
     EXPECT_TRUE(log.contains(engine::LogChannel::Info, "Database not in Persistent path"));
     EXPECT_TRUE(log.contains(engine::LogChannel::Info, "Database written"));
-    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_23"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_24"), 1);
 
     // Question 1 draws from difficulty 1 only: one of the two fixture rows.
     auto f = splitFields(DataBaseAccess::getPreguntaActual());
@@ -129,15 +129,15 @@ TEST_F(DataBaseAccessTest, RefreshKeyDecidesWhetherTheInstalledFileIsReplaced) {
     ASSERT_TRUE(DataBaseAccess::GetQuestion(1));
     EXPECT_NE(splitFields(DataBaseAccess::getPreguntaActual())[1], "Installed question");
     EXPECT_FALSE(DataBaseAccess::isDeleteBDD());
-    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_23"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_24"), 1);
 
     // A new key name refreshes once more; databases of other languages stay.
     testing_support::writeFile(data.dataPath() + "/FR.rar", "another language");
-    AppParams::deleteDBB = "DELETE_DBB_24";
+    AppParams::deleteDBB = "DELETE_DBB_25";
     DataBaseAccess::deleteDB();
     EXPECT_FALSE(fileExists(installed()));
     EXPECT_TRUE(fileExists(data.dataPath() + "/FR.rar"));
-    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_24"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("DELETE_DBB_25"), 1);
 }
 
 TEST_F(DataBaseAccessTest, AndroidReadsThePackagedArchiveFromTheAppPackage) {

@@ -195,7 +195,7 @@ TEST_F(GameFeaturesTest, AReportedQuestionIsKeptMailedAndListedBesideItsRow) {
     EXPECT_NE(kept.find("\"question\":\"" + question + "\""), std::string::npos) << kept;
     EXPECT_NE(kept.find("\"lang\":\"es\""), std::string::npos);
     EXPECT_NE(kept.find("\"given\":\"" + given + "\""), std::string::npos);
-    EXPECT_NE(kept.find("\"bank\":\"DELETE_DBB_23\""), std::string::npos);
+    EXPECT_NE(kept.find("\"bank\":\"DELETE_DBB_24\""), std::string::npos);
 
     // The maker lists it beside its row of the source.
     const std::string source = std::string(TRIVIA_SOURCE_DIR) + "/content/questions/es.tsv";
