@@ -2,6 +2,7 @@
 """How much of each bank is about the language's own countries.
 
   own-share.py content/questions/*.tsv [--lists content/own-countries] [--since REV]
+  own-share.py content/questions/*.tsv --second-reader content/own-countries/second-reader
 
 A reader went through every question of every bank and listed, in
 content/own-countries/<lang>.tsv, the ones about the language's own
@@ -21,6 +22,11 @@ a list keeps working when lines move; a question rewritten since the reading
 no longer matches and drops out of the count. --since REV names the
 revision the lists were read at and counts the questions added after it,
 which nobody has read for this yet.
+
+--second-reader DIR compares the lists with a second reader's independent
+reading of a random sample (DIR/<lang>.tsv: code, or "-" for a question not
+about the own countries, country, question): how often the two agree on
+whether a question counts, and the share each reader finds in the sample.
 """
 import argparse
 import collections
@@ -63,12 +69,44 @@ def read_list(path):
     return listed
 
 
+def counts(code, country, lang):
+    return code in ("P", "W") and country not in APART.get(lang, ())
+
+
+def second_reading(banks, lists, folder):
+    print("| lang | sample | first reader | second reader | agree | kappa |")
+    print("|---|---|---|---|---|---|")
+    for bank in banks:
+        lang = os.path.splitext(os.path.basename(bank))[0]
+        path = os.path.join(folder, f"{lang}.tsv")
+        if not os.path.exists(path):
+            continue
+        listed = read_list(os.path.join(lists or os.path.join(repo_root(bank), "content", "own-countries"),
+                                        f"{lang}.tsv"))
+        with open(path, encoding="utf-8", newline="") as f:
+            rows = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
+        first = [counts(*listed[r["question"]], lang) if r["question"] in listed else False for r in rows]
+        second = [counts(r["code"], r["country"], lang) for r in rows]
+        n = len(rows)
+        if n == 0:
+            continue
+        agree = sum(a == b for a, b in zip(first, second)) / n
+        pa, pb = sum(first) / n, sum(second) / n
+        chance = pa * pb + (1 - pa) * (1 - pb)
+        kappa = (agree - chance) / (1 - chance) if chance < 1 else 1.0
+        print(f"| {lang} | {n} | {100 * pa:.1f}% | {100 * pb:.1f}% | {100 * agree:.1f}% | {kappa:.2f} |")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("banks", nargs="+")
     ap.add_argument("--lists", default=None, help="folder of the <lang>.tsv lists")
     ap.add_argument("--since", help="revision the lists were read at")
+    ap.add_argument("--second-reader", help="folder of a second reader's sample readings")
     args = ap.parse_args()
+    if args.second_reader:
+        second_reading(args.banks, args.lists, args.second_reader)
+        return
     print("| lang | questions | P | W | L | apart | own countries (P+W) | with L | not read |")
     print("|---|---|---|---|---|---|---|---|---|")
     outside = []
@@ -85,7 +123,7 @@ def main():
         for q in questions:
             if q in listed:
                 code, country = listed[q]
-                count["apart" if country in APART.get(lang, ()) and code != "L" else code] += 1
+                count["apart" if code != "L" and not counts(code, country, lang) else code] += 1
         unread = "-"
         if args.since:
             before = set(bank_at(bank, args.since))
