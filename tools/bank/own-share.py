@@ -85,6 +85,8 @@ def second_reading(banks, lists, folder):
                                         f"{lang}.tsv"))
         with open(path, encoding="utf-8", newline="") as f:
             rows = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
+        in_bank = set(bank_questions(bank))
+        rows = [r for r in rows if r["question"] in in_bank]  # removed or rewritten since the reading
         first = [counts(*listed[r["question"]], lang) if r["question"] in listed else False for r in rows]
         second = [counts(r["code"], r["country"], lang) for r in rows]
         n = len(rows)
