@@ -106,6 +106,9 @@ def main():
     ap.add_argument("--since", help="revision the lists were read at")
     ap.add_argument("--second-reader", help="folder of a second reader's sample readings")
     args = ap.parse_args()
+    missing = [b for b in args.banks if not os.path.isfile(b)]
+    if missing:
+        sys.exit(f"own-share: no such bank: {', '.join(missing)}")
     if args.second_reader:
         second_reading(args.banks, args.lists, args.second_reader)
         return
