@@ -32,31 +32,19 @@ import argparse
 import collections
 import csv
 import os
-import subprocess
 import sys
 
+from bankfile import bank_at, read_bank_text
+
+# The lists: content/own-countries of the repository this script is in.
+LISTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "own-countries")
 APART = {"ca": {"Spain"}, "fr": {"francophone-other"}, "de": {"german-other"}}
 LOW, HIGH = 10.0, 20.0
 
 
-def bank_questions(path, text=None):
-    rows = (text if text is not None else open(path, encoding="utf-8").read()).split("\n")[1:]
-    return [r.split("\t")[2] for r in rows if r.count("\t") == 6]
-
-
-def bank_at(path, rev):
-    rel = os.path.relpath(os.path.abspath(path), repo_root(path))
-    out = subprocess.run(["git", "show", f"{rev}:{rel}"], capture_output=True, text=True,
-                         cwd=repo_root(path))
-    if out.returncode != 0:
-        sys.exit(f"own-share: cannot read {rel} at {rev}: {out.stderr.strip()}")
-    return bank_questions(path, out.stdout)
-
-
-def repo_root(path):
-    out = subprocess.run(["git", "rev-parse", "--show-toplevel"], capture_output=True, text=True,
-                         cwd=os.path.dirname(os.path.abspath(path)))
-    return out.stdout.strip()
+def bank_questions(path):
+    with open(path, encoding="utf-8") as f:
+        return [fields[2] for _, fields in read_bank_text(f.read(), path)]
 
 
 def read_list(path):
@@ -69,7 +57,7 @@ def read_list(path):
     return listed
 
 
-def counts(code, country, lang):
+def is_own(code, country, lang):
     return code in ("P", "W") and country not in APART.get(lang, ())
 
 
@@ -81,14 +69,13 @@ def second_reading(banks, lists, folder):
         path = os.path.join(folder, f"{lang}.tsv")
         if not os.path.exists(path):
             continue
-        listed = read_list(os.path.join(lists or os.path.join(repo_root(bank), "content", "own-countries"),
-                                        f"{lang}.tsv"))
+        listed = read_list(os.path.join(lists, f"{lang}.tsv"))
         with open(path, encoding="utf-8", newline="") as f:
             rows = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
         in_bank = set(bank_questions(bank))
         rows = [r for r in rows if r["question"] in in_bank]  # removed or rewritten since the reading
-        first = [counts(*listed[r["question"]], lang) if r["question"] in listed else False for r in rows]
-        second = [counts(r["code"], r["country"], lang) for r in rows]
+        first = [is_own(*listed[r["question"]], lang) if r["question"] in listed else False for r in rows]
+        second = [is_own(r["code"], r["country"], lang) for r in rows]
         n = len(rows)
         if n == 0:
             continue
@@ -102,7 +89,7 @@ def second_reading(banks, lists, folder):
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("banks", nargs="+")
-    ap.add_argument("--lists", default=None, help="folder of the <lang>.tsv lists")
+    ap.add_argument("--lists", default=LISTS, help="folder of the <lang>.tsv lists")
     ap.add_argument("--since", help="revision the lists were read at")
     ap.add_argument("--second-reader", help="folder of a second reader's sample readings")
     args = ap.parse_args()
@@ -117,8 +104,7 @@ def main():
     outside = []
     for bank in args.banks:
         lang = os.path.splitext(os.path.basename(bank))[0]
-        lists = args.lists or os.path.join(repo_root(bank), "content", "own-countries")
-        path = os.path.join(lists, f"{lang}.tsv")
+        path = os.path.join(args.lists, f"{lang}.tsv")
         if not os.path.exists(path):
             print(f"| {lang} | no list ({path}) |")
             continue
@@ -128,10 +114,10 @@ def main():
         for q in questions:
             if q in listed:
                 code, country = listed[q]
-                count["apart" if code != "L" and not counts(code, country, lang) else code] += 1
+                count["apart" if code != "L" and not is_own(code, country, lang) else code] += 1
         unread = "-"
         if args.since:
-            before = set(bank_at(bank, args.since))
+            before = {fields[2] for _, fields in bank_at(bank, args.since)}
             unread = sum(1 for q in questions if q not in before)
         n = len(questions)
         own = 100 * (count["P"] + count["W"]) / n
